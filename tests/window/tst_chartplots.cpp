@@ -29,6 +29,18 @@ TrendAnalysis::Point trendPoint(int years, double megohms, double minimumMegohms
     return point;
 }
 
+TrendAnalysis::Point pointOf(int days, double megohms, const QString &testPoint, const QString &warning = QString())
+{
+    TrendAnalysis::Point point;
+    point.ms = 1600000000000LL + days * 86400000LL;
+    point.megohms = megohms;
+    point.pi = 2.5;
+    point.outcome = Verdict::Outcome::Pass;
+    point.testPoint = testPoint;
+    point.warning = warning;
+    return point;
+}
+
 // Readings every 5 s up to `lastSecond`, rising by 1 MΩ a second from 100 MΩ.
 InsulationTest curveTest(double lastSecond)
 {
@@ -53,6 +65,9 @@ class TestChartPlots : public QObject
 private slots:
     void trendMinimumLinesAreTheLatestTests_data();
     void trendMinimumLinesAreTheLatestTests();
+    void trendDrawsEachTestPointApart();
+    void warningNumbersNeverOverlap_data();
+    void warningNumbersNeverOverlap();
     void curveMarksTheTimesItReaches_data();
     void curveMarksTheTimesItReaches();
     void curveShowsLeakageOnRequest();
@@ -95,6 +110,99 @@ void TestChartPlots::trendMinimumLinesAreTheLatestTests()
         QVERIFY(plot.yAxis->range().contains(value));
     for (const double value : pi)
         QVERIFY(plot.yAxis2->range().contains(value));
+}
+
+// Each test point its own line, colour and marker and its own name in the
+// legend; a line joins only the tests of its point.
+void TestChartPlots::trendDrawsEachTestPointApart()
+{
+    const Points points{pointOf(0, 900, "U-E"), pointOf(0, 800, "V-E"), pointOf(0, 700, QString()),
+                        pointOf(300, 950, "U-E"), pointOf(300, 850, "V-E")};
+    QCustomPlot plot;
+    TrendPlot::setUp(plot);
+    TrendPlot::draw(plot, points);
+
+    QHash<QString, const QCPGraph *> named;
+    for (int index = 0; index < plot.graphCount(); ++index) {
+        const QCPGraph *graph = plot.graph(index);
+        if (plot.legend->hasItemWithPlottable(graph))
+            named.insert(graph->name(), graph);
+    }
+    const QStringList series{"U-E", "V-E", "no test point"};
+    const QList<int> counts{2, 2, 1};
+    for (int index = 0; index < series.size(); ++index) {
+        const QCPGraph *graph = named.value(series.at(index));
+        QVERIFY2(graph, qPrintable(series.at(index)));
+        QCOMPARE(graph->dataCount(), counts.at(index));
+        for (int other = 0; other < index; ++other) {
+            const QCPGraph *before = named.value(series.at(other));
+            QVERIFY(graph->pen().color() != before->pen().color());
+            QVERIFY(graph->scatterStyle().shape() != before->scatterStyle().shape());
+        }
+    }
+    // The verdicts and the PI are named once, whatever the number of points.
+    QVERIFY(named.contains(Verdict::outcomeText(Verdict::Outcome::Pass)));
+    QVERIFY(named.contains(QStringLiteral("PI")));
+    QCOMPARE(plot.legend->itemCount(), 5);
+}
+
+void TestChartPlots::warningNumbersNeverOverlap_data()
+{
+    QTest::addColumn<Points>("points");
+    QTest::addColumn<QSize>("size");
+
+    const QString fell = QStringLiteral("fell");
+    QTest::newRow("three phases warned on one day")
+        << Points{pointOf(0, 1000, "U-E"), pointOf(0, 1000, "V-E"), pointOf(0, 1000, "W-E"),
+                  pointOf(400, 400, "U-E", fell), pointOf(400, 380, "V-E", fell), pointOf(400, 420, "W-E", fell)}
+        << QSize(600, 300);
+    QTest::newRow("warnings far apart keep their own numbers")
+        << Points{pointOf(0, 1000, "U-E"), pointOf(400, 400, "U-E", fell), pointOf(800, 3000, "U-E"),
+                  pointOf(1200, 1000, "U-E", fell)}
+        << QSize(600, 300);
+    Points twelve;
+    for (int index = 0; index < 12; ++index) {
+        const bool warned = index == 4 || index == 5 || index == 7 || index == 10 || index == 11;
+        // The last test two days after the one before: tested again at once.
+        const int day = index < 11 ? index * 30 : 302;
+        twelve << pointOf(day, warned ? 300.0 + index : 2000.0 - index * 10, "U-E", warned ? fell : QString());
+    }
+    QTest::newRow("twelve tests, five warnings, a small chart") << twelve << QSize(420, 240);
+    QTest::newRow("twelve tests, five warnings, a wide chart") << twelve << QSize(1000, 400);
+}
+
+// However the chart is sized, no number covers another, and each warning's
+// number stands on it once.
+void TestChartPlots::warningNumbersNeverOverlap()
+{
+    QFETCH(Points, points);
+    QFETCH(QSize, size);
+    QCustomPlot plot;
+    TrendPlot::setUp(plot);
+    TrendPlot::draw(plot, points);
+    plot.toPixmap(size.width(), size.height());
+
+    QList<PlotItems::Label> numbers;
+    for (const PlotItems::Label &label : PlotItems::shownTexts(plot)) {
+        if (label.text.front().isDigit())
+            numbers << label;
+    }
+    QStringList shown;
+    for (int a = 0; a < numbers.size(); ++a) {
+        shown += numbers.at(a).text.split(QStringLiteral(", "));
+        for (int b = a + 1; b < numbers.size(); ++b)
+            QVERIFY2(!numbers.at(a).rect.intersects(numbers.at(b).rect),
+                     qPrintable(numbers.at(a).text + QStringLiteral(" over ") + numbers.at(b).text));
+    }
+    shown.sort();
+    QStringList expected;
+    int warned = 0;
+    for (const TrendAnalysis::Point &point : points) {
+        if (!point.warning.isEmpty())
+            expected << QString::number(++warned);
+    }
+    expected.sort();
+    QCOMPARE(shown, expected);
 }
 
 void TestChartPlots::curveMarksTheTimesItReaches_data()
