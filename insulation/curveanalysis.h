@@ -4,6 +4,8 @@
 
 #include "insulation/insulationtest.h"
 
+#include <QtGlobal>
+
 #include <array>
 #include <limits>
 
@@ -44,7 +46,7 @@ public:
     struct Mark
     {
         double seconds;
-        // Unit symbols, written the same in every language.
+        // Its name on a chart, translated in the context "CurveAnalysis".
         const char *label;
         double Values::*value;
 
@@ -52,10 +54,11 @@ public:
         double in(const Values &values) const { return values.*value; }
     };
     // In time order.
-    static constexpr std::array<Mark, 4> marks{{{seconds15, "15 s", &Values::r15},
-                                                {seconds30, "30 s", &Values::r30},
-                                                {oneMinute, "1 min", &Values::r60},
-                                                {tenMinutes, "10 min", &Values::r600}}};
+    static constexpr std::array<Mark, 4> marks{{{seconds15, QT_TRANSLATE_NOOP("CurveAnalysis", "15 s"), &Values::r15},
+                                                {seconds30, QT_TRANSLATE_NOOP("CurveAnalysis", "30 s"), &Values::r30},
+                                                {oneMinute, QT_TRANSLATE_NOOP("CurveAnalysis", "1 min"), &Values::r60},
+                                                {tenMinutes, QT_TRANSLATE_NOOP("CurveAnalysis", "10 min"),
+                                                 &Values::r600}}};
 
     CurveAnalysis() = delete;
 

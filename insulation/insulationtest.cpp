@@ -13,3 +13,8 @@ QString InsulationTest::modeName() const
 {
     return DMMData::modeName(mode);
 }
+
+QString InsulationTest::modeTitle() const
+{
+    return DMMData::modeTitle(mode);
+}

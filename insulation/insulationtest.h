@@ -71,6 +71,8 @@ struct InsulationTest
     bool isFinished() const { return status != Status::Running; }
     // The test's main mode name: "IR", "Time", ...
     QString modeName() const;
+    // The same as the windows and reports show it, in the program's language.
+    QString modeTitle() const;
 };
 
 Q_DECLARE_METATYPE(InsulationTest)

@@ -6,6 +6,7 @@
 #include "insulation/testdate.h"
 #include "insulation/verdictrules.h"
 #include "meter/dmmdata.h"
+#include "util/datetext.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -73,7 +74,7 @@ QString warningText(const char *text, const Point &earlier, const Point &now)
     return TrendAnalysis::tr(text)
         .arg(fall)
         .arg(ResistanceText::megohms(earlier.megohms, earlier.overRange), ResistanceText::celsius(earlier.celsius),
-             TestDate::dateText(earlier.ms, earlier.dateKnown, locale, locale.dateFormat(QLocale::ShortFormat)),
+             TestDate::dateText(earlier.ms, earlier.dateKnown, locale, DateText::dateFormat()),
              ResistanceText::megohms(now.megohms, now.overRange), ResistanceText::celsius(now.celsius));
 }
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "meter/dmmdata.h"
 
+#include <QCoreApplication>
 #include <QMetaEnum>
 
 namespace {
@@ -23,6 +24,13 @@ QString DMMData::modeName(int mode)
     const QMetaEnum modes = meta.enumerator(meta.indexOfEnumerator("DataMode"));
     const char *key = modes.valueToKey(mode);
     return key ? QString::fromLatin1(key).mid(2) : QString();
+}
+
+QString DMMData::modeTitle(int mode)
+{
+    if (mode == dmTime)
+        return QCoreApplication::translate("DMMData", "Time", "the mode of a test of a set time");
+    return modeName(mode);
 }
 
 DMMDataIR::DMMDataIR() { mode = dmIR; }

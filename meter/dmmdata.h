@@ -41,6 +41,10 @@ public:
     // The mode's key without its "dm" prefix ("IR", "Time", ...); empty for
     // a value that names no mode.
     static QString modeName(int mode);
+    // The mode as the windows and reports name it in the program's language:
+    // the meter's abbreviations stay, "Time" is translated. Files and the
+    // logger's output keep modeName().
+    static QString modeTitle(int mode);
 
     QDateTime dateTime;
     DataMode mode = dmIR;

@@ -4,8 +4,8 @@
 
 #include "meter/valuebox.h"
 #include "models/column.h"
+#include "util/datetext.h"
 
-#include <QLocale>
 
 #include <algorithm>
 
@@ -42,7 +42,7 @@ QVariant DataModel::data(const QModelIndex &index, int role) const
     case ColNumber:
         return index.row() + 1;
     case ColDateTime:
-        return QLocale::system().toString(record->dateTime, QLocale::LongFormat);
+        return DateText::dateTime(record->dateTime);
     case ColMode:
         return DMMData::modeName(record->mode);
     default:

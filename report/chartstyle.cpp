@@ -5,6 +5,7 @@
 #include "report/megohmticker.h"
 #include "report/palette.h"
 
+#include <QCoreApplication>
 #include <qcustomplot.h>
 
 #include <algorithm>
@@ -66,6 +67,6 @@ QCPItemText *ChartStyle::addMark(QCustomPlot &plot, const CurveAnalysis::Mark &m
     name->position->setCoords(mark.seconds, top + rowHeight * row);
     name->setPositionAlignment(Qt::AlignTop | Qt::AlignHCenter);
     name->setColor(Palette::markText);
-    name->setText(QString::fromLatin1(mark.label));
+    name->setText(QCoreApplication::translate("CurveAnalysis", mark.label));
     return name;
 }

@@ -1,19 +1,16 @@
 // Copyright (c) 2026 The Tessra developers
 // SPDX-License-Identifier: MIT
 #include "report/reporttext.h"
+#include "util/datetext.h"
 
 #include <QDateTime>
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <cmath>
 
 QString ReportText::dateFormat()
 {
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy")))
-        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return format;
+    return DateText::dateFormat();
 }
 
 QString ReportText::date(const QDate &date)
@@ -27,12 +24,10 @@ QString ReportText::dateTime(qint64 msSinceEpoch)
     return QLocale().toString(when, dateFormat() + QLatin1Char(' ') + timeFormat());
 }
 
-// Some locales' short times carry seconds; a test's minute is enough.
+// A test's minute is enough.
 QString ReportText::timeFormat()
 {
-    QString time = QLocale().timeFormat(QLocale::ShortFormat);
-    time.remove(QRegularExpression(QStringLiteral("[:.]ss")));
-    return time;
+    return DateText::timeFormat(DateText::Seconds::Left);
 }
 
 QString ReportText::seconds(int seconds)

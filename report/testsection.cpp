@@ -35,7 +35,7 @@ bool hasSetTimes(const InsulationTest &test)
 
 QString heading(const InsulationTest &test, int number, int count)
 {
-    const QString mode = TestSection::tr("%1 test").arg(test.modeName());
+    const QString mode = TestSection::tr("%1 test").arg(test.modeTitle());
     return count > 1 ? TestSection::tr("Test %1 of %2: %3").arg(number).arg(count).arg(mode) : mode;
 }
 
@@ -43,10 +43,10 @@ QString modeText(const InsulationTest &test)
 {
     if (hasSetTimes(test))
         return TestSection::tr("%1 (%2 and %3)")
-            .arg(test.modeName(), ReportText::seconds(test.setSeconds), ReportText::seconds(test.setSeconds2));
+            .arg(test.modeTitle(), ReportText::seconds(test.setSeconds), ReportText::seconds(test.setSeconds2));
     if (test.mode == DMMData::dmTime && test.setSeconds > 0)
-        return TestSection::tr("%1 (%2)").arg(test.modeName(), ReportText::seconds(test.setSeconds));
-    return test.modeName();
+        return TestSection::tr("%1 (%2)").arg(test.modeTitle(), ReportText::seconds(test.setSeconds));
+    return test.modeTitle();
 }
 
 Cell statusCell(InsulationTest::Status status)
@@ -243,7 +243,7 @@ QString TestSection::html(const ReportContent::Test &test, int number, int count
 QString TestSection::measurementHtml(const ReportContent::Test &test)
 {
     const InsulationTest &reading = test.test;
-    QStringList parts{tr("%1 measurement: %2").arg(reading.modeName(), reading.measurementText),
+    QStringList parts{tr("%1 measurement: %2").arg(reading.modeTitle(), reading.measurementText),
                       originText(reading.origin)};
     if (!test.details.operatorName.isEmpty())
         parts << tr("operator: %1").arg(test.details.operatorName);

@@ -9,11 +9,11 @@
 #include "sync/downloadbatches.h"
 #include "sync/serverconnection.h"
 #include "sync/syncjournal.h"
+#include "util/datetext.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
-#include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -202,7 +202,7 @@ bool ServerDownload::leaveOut(const JournalSession &session, qint64 localSession
         if (!transaction.commit())
             return failLocal(m_journal.lastError().text());
     }
-    const QString started = QLocale().toString(QDateTime::fromMSecsSinceEpoch(session.startedMs), QLocale::ShortFormat);
+    const QString started = DateText::dateTime(session.startedMs, DateText::Seconds::Left);
     m_notices << tr("A session from the server was left out: %1, started %2 (meter %3); %4.")
                      .arg(session.uuid, started, session.serialNumber.isEmpty() ? tr("unknown") : session.serialNumber,
                           why);

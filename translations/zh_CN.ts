@@ -9,6 +9,25 @@
     </message>
 </context>
 <context>
+    <name>CurveAnalysis</name>
+    <message>
+        <source>15 s</source>
+        <translation>15 秒</translation>
+    </message>
+    <message>
+        <source>30 s</source>
+        <translation>30 秒</translation>
+    </message>
+    <message>
+        <source>1 min</source>
+        <translation>1 分钟</translation>
+    </message>
+    <message>
+        <source>10 min</source>
+        <translation>10 分钟</translation>
+    </message>
+</context>
+<context>
     <name>CurveChart</name>
     <message>
         <source>Insulation resistance</source>
@@ -98,6 +117,14 @@
     </message>
 </context>
 <context>
+    <name>DMMData</name>
+    <message>
+        <source>Time</source>
+        <comment>the mode of a test of a set time</comment>
+        <translation>定时</translation>
+    </message>
+</context>
+<context>
     <name>DlgEquipment</name>
     <message>
         <source>Equipment item</source>
@@ -161,7 +188,7 @@
     </message>
     <message>
         <source>New item of the register</source>
-        <translation>登记册新设备</translation>
+        <translation>设备台账中的新设备</translation>
     </message>
     <message>
         <source>Item %1</source>
@@ -429,7 +456,7 @@ This cannot be undone.</source>
     </message>
     <message>
         <source>Share tests and the register through a team server</source>
-        <translation>通过团队服务器共享试验和设备台账</translation>
+        <translation>通过团队服务器共享测试和设备台账</translation>
     </message>
     <message>
         <source>Host</source>
@@ -520,7 +547,7 @@ This cannot be undone.</source>
     </message>
     <message>
         <source>The tag %1 is already in the register.</source>
-        <translation>编号 %1 已在登记册中。</translation>
+        <translation>编号 %1 已在设备台账中。</translation>
     </message>
 </context>
 <context>
@@ -599,7 +626,7 @@ This cannot be undone.</source>
     </message>
     <message>
         <source>Verdict</source>
-        <translation>结论</translation>
+        <translation>判定</translation>
     </message>
     <message>
         <source>From</source>
@@ -623,7 +650,7 @@ This cannot be undone.</source>
     </message>
     <message>
         <source>The register is empty: New... adds an item, and the tests whose details name a tag join it.</source>
-        <translation>登记册为空：“新建...”可添加设备，详细信息中填写了编号的测试会归入该设备。</translation>
+        <translation>设备台账为空：“新建...”可添加设备，详细信息中填写了编号的测试会归入该设备。</translation>
     </message>
     <message>
         <source>IR1min %1</source>
@@ -640,7 +667,7 @@ This cannot be undone.</source>
     <message>
         <source>Delete %1 from the register?
 Its tests are kept, and name it still.</source>
-        <translation>要从登记册中删除 %1 吗？
+        <translation>要从设备台账中删除 %1 吗？
 其测试会保留，并仍然标注该编号。</translation>
     </message>
     <message>
@@ -939,7 +966,7 @@ Its tests are kept, and name it still.</source>
     </message>
     <message>
         <source>The register has no item %1.</source>
-        <translation>登记册中没有设备 %1。</translation>
+        <translation>设备台账中没有设备 %1。</translation>
     </message>
 </context>
 <context>
@@ -1147,7 +1174,7 @@ Its tests are kept, and name it still.</source>
     </message>
     <message>
         <source>LC</source>
-        <translation>漏电流</translation>
+        <translation>泄漏电流</translation>
     </message>
     <message>
         <source>V-Set</source>
@@ -1211,7 +1238,7 @@ Its tests are kept, and name it still.</source>
     </message>
     <message>
         <source>LC:</source>
-        <translation>漏电流：</translation>
+        <translation>泄漏电流：</translation>
     </message>
     <message>
         <source>0 uA</source>
@@ -1578,7 +1605,7 @@ Do you want to close?</source>
     </message>
     <message>
         <source>Verdict</source>
-        <translation>结论</translation>
+        <translation>判定</translation>
     </message>
     <message>
         <source>the curve&apos;s DAR differs from the meter&apos;s by more than 5 %</source>
@@ -1793,7 +1820,7 @@ Do you want to close?</source>
     </message>
     <message>
         <source>Verdict</source>
-        <translation>结论</translation>
+        <translation>判定</translation>
     </message>
     <message>
         <source>Reasons</source>
@@ -1868,7 +1895,7 @@ Do you want to close?</source>
     </message>
     <message>
         <source>Verdict</source>
-        <translation>结论</translation>
+        <translation>判定</translation>
     </message>
     <message>
         <source>Equipment</source>
@@ -2000,7 +2027,7 @@ Do you want to close?</source>
     </message>
     <message>
         <source>tag of the register&apos;s item</source>
-        <translation>登记册中设备的编号</translation>
+        <translation>设备台账中设备的编号</translation>
     </message>
     <message>
         <source>New item...</source>
@@ -2017,7 +2044,7 @@ Do you want to close?</source>
     <message>
         <source>%1 is not in the equipment register yet.
 Do you want to add it, as the form describes it?</source>
-        <translation>%1 尚未在设备登记册中。
+        <translation>%1 尚未在设备台账中。
 要按表单所述添加吗？</translation>
     </message>
     <message>
@@ -2434,15 +2461,15 @@ Do you want to save them?</source>
     </message>
     <message>
         <source>rated voltage not given: test voltage not checked</source>
-        <translation>未提供额定电压：未检查试验电压</translation>
+        <translation>未提供额定电压：未检查测试电压</translation>
     </message>
     <message>
         <source>test voltage not checked</source>
-        <translation>未检查试验电压</translation>
+        <translation>未检查测试电压</translation>
     </message>
     <message>
         <source>test voltage not known: not checked</source>
-        <translation>试验电压未知：未检查</translation>
+        <translation>测试电压未知：未检查</translation>
     </message>
     <message>
         <source>a %1 winding</source>
@@ -2549,7 +2576,7 @@ Do you want to save them?</source>
     </message>
     <message>
         <source>Export the register and its tests as</source>
-        <translation>登记册及其测试导出为</translation>
+        <translation>设备台账及其测试导出为</translation>
     </message>
     <message>
         <source>register.csv</source>
@@ -2557,7 +2584,7 @@ Do you want to save them?</source>
     </message>
     <message>
         <source>The register could not be exported.</source>
-        <translation>无法导出登记册。</translation>
+        <translation>无法导出设备台账。</translation>
     </message>
     <message>
         <source>%1 is written.
@@ -2683,7 +2710,7 @@ Do you want to open it?</source>
     </message>
     <message>
         <source>IEEE 43-2013, DC test voltages</source>
-        <translation>IEEE 43-2013，直流试验电压</translation>
+        <translation>IEEE 43-2013，直流测试电压</translation>
     </message>
     <message>
         <source>IEEE 43, halving every 10 °C (an approximation)</source>
@@ -2715,7 +2742,7 @@ Do you want to open it?</source>
     </message>
     <message>
         <source>rotating machines: DC test voltage by rated winding voltage</source>
-        <translation>旋转电机：按绕组额定电压的直流试验电压</translation>
+        <translation>旋转电机：按绕组额定电压的直流测试电压</translation>
     </message>
     <message>
         <source>rotating machines: correction to 40 °C, approximate</source>
@@ -2723,7 +2750,7 @@ Do you want to open it?</source>
     </message>
     <message>
         <source>other equipment: minimum insulation resistance at 20 °C and minimum DC test voltage</source>
-        <translation>其他设备：20 °C 最低绝缘电阻和最低直流试验电压</translation>
+        <translation>其他设备：20 °C 最低绝缘电阻和最低直流测试电压</translation>
     </message>
     <message>
         <source>other equipment: correction factors to 20 °C, oil-immersed and solid insulation</source>

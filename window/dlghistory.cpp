@@ -4,6 +4,7 @@
 
 #include "export/sessioncsvexport.h"
 #include "ui_dlghistory.h"
+#include "util/datetext.h"
 #include "window/jobprogress.h"
 #include "journal/sessionrecorder.h"
 #include "journal/teststore.h"
@@ -12,7 +13,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
-#include <QLocale>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -50,7 +50,7 @@ QString modesText(const JournalSession &session)
         const int count = session.counts.value({JournalReading::Live, mode})
             + session.counts.value({JournalReading::Stored, mode});
         if (count > 0)
-            parts << QStringLiteral("%1 %2").arg(DMMData::modeName(mode)).arg(count);
+            parts << QStringLiteral("%1 %2").arg(DMMData::modeTitle(mode)).arg(count);
     }
     return parts.join(QStringLiteral(", "));
 }
@@ -83,7 +83,7 @@ DlgHistory::~DlgHistory()
 
 QStringList DlgHistory::rowTexts(const JournalSession &session)
 {
-    return {QLocale::system().toString(QDateTime::fromMSecsSinceEpoch(session.startedMs), QLocale::ShortFormat),
+    return {DateText::dateTime(session.startedMs, DateText::Seconds::Left),
             durationText(session),
             meterText(session),
             QString::number(session.count(JournalReading::Live)),

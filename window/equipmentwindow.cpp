@@ -8,6 +8,7 @@
 #include "meter/dmmdata.h"
 #include "report/palette.h"
 #include "ui_equipmentwindow.h"
+#include "util/datetext.h"
 #include "window/dlgequipment.h"
 #include "window/dlgreportoptions.h"
 #include "journal/sessionrecorder.h"
@@ -35,9 +36,8 @@ constexpr int warningRows = 4;
 // "12/09/2025 10:00"; a memory record without a date says so.
 QString timeText(const TrendAnalysis::Point &point)
 {
-    const QLocale locale;
-    return TestDate::text(point.ms, point.dateKnown, locale, locale.dateFormat(QLocale::ShortFormat),
-                          locale.timeFormat(QLocale::ShortFormat));
+    return TestDate::text(point.ms, point.dateKnown, QLocale(), DateText::dateFormat(),
+                          DateText::timeFormat(DateText::Seconds::Left));
 }
 } // namespace
 
@@ -139,7 +139,7 @@ void EquipmentWindow::showTests()
         auto *row = new QTreeWidgetItem(ui->twTests);
         row->setText(ColTime, timeText(*it));
         row->setText(ColPoint, it->testPoint);
-        row->setText(ColMode, DMMData::modeName(it->mode));
+        row->setText(ColMode, DMMData::modeTitle(it->mode));
         row->setText(ColMegohms, ResistanceText::megohms(it->megohms, it->overRange));
         row->setText(ColPi, ResistanceText::ratio(it->pi));
         row->setText(ColCelsius, ResistanceText::celsius(it->celsius));
@@ -165,8 +165,7 @@ void EquipmentWindow::showWarnings()
             continue;
         auto *row = new QTreeWidgetItem(ui->twWarnings);
         row->setText(ColNumber, QString::number(++number));
-        row->setText(ColDate, TestDate::dateText(point.ms, point.dateKnown, QLocale(),
-                                                 QLocale().dateFormat(QLocale::ShortFormat)));
+        row->setText(ColDate, TestDate::dateText(point.ms, point.dateKnown, QLocale(), DateText::dateFormat()));
         row->setText(ColWarning, point.warning);
         row->setToolTip(ColWarning, point.warning);
         for (int column = 0; column < ui->twWarnings->columnCount(); ++column)

@@ -1,9 +1,9 @@
 // Copyright (c) 2026 The Tessra developers
 // SPDX-License-Identifier: MIT
 #include "window/syncstatus.h"
+#include "util/datetext.h"
 
 #include <QDateTime>
-#include <QLocale>
 
 SyncStatus::SyncStatus(QWidget *parent)
     : QLabel(parent)
@@ -39,7 +39,7 @@ QString SyncStatus::lastSyncText(qint64 lastSyncMs) const
     if (lastSyncMs < 0)
         return tr("Team server: not synced yet");
     const QDateTime when = QDateTime::fromMSecsSinceEpoch(lastSyncMs);
-    return tr("Team server: synced %1").arg(QLocale().toString(when, QLocale::ShortFormat));
+    return tr("Team server: synced %1").arg(DateText::dateTime(when, DateText::Seconds::Left));
 }
 
 QString SyncStatus::waitingText(int waiting) const

@@ -290,7 +290,7 @@ bool TemplateWindow::mayEndRunningTest()
 {
     if (!m_journal || !m_journal->runningTest())
         return true;
-    const QString mode = DMMData::modeName(m_journal->runningTest()->mode);
+    const QString mode = DMMData::modeTitle(m_journal->runningTest()->mode);
     return QMessageBox::question(this, QString(),
                                  tr("A %1 test is running. Closing Tessra ends it where it stands.\n"
                                     "Do you want to close?")

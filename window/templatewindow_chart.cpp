@@ -5,11 +5,11 @@
 #include "meter/unittable.h"
 #include "models/datamodel.h"
 #include "ui_templatewindow.h"
+#include "util/datetext.h"
 #include "window/chartpoint.h"
 #include "window/readabletimeticker.h"
 
 #include <QDateTime>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
@@ -309,7 +309,7 @@ QString TemplateWindow::tracerLabelText(double key) const
     QString value;
     if (model && row < model->rowCount(QModelIndex()))
         value = model->getMainValue(row).toString();
-    const QString time = QLocale::system().toString(QCPAxisTickerDateTime::keyToDateTime(key), QLocale::LongFormat);
+    const QString time = DateText::dateTime(QCPAxisTickerDateTime::keyToDateTime(key));
     return QStringLiteral("[%1] %2:%3").arg(time, m_tracerGraph->name(), value);
 }
 

@@ -6,6 +6,7 @@
 #include "journal/sessionrecorder.h"
 #include "meter/mydmm.h"
 #include "ui_templatewindow.h"
+#include "util/datetext.h"
 #include "window/dlghistory.h"
 #include "window/equipmentwindow.h"
 #include "window/sessionjobs.h"
@@ -17,7 +18,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -100,8 +100,7 @@ void TemplateWindow::offerRestore()
     const std::optional<JournalSession> last = m_journal->sessionCutShort();
     if (!last)
         return;
-    const QString started = QLocale::system().toString(QDateTime::fromMSecsSinceEpoch(last->startedMs),
-                                                       QLocale::LongFormat);
+    const QString started = DateText::dateTime(last->startedMs);
     const QMessageBox::StandardButton answer = QMessageBox::question(
         this, QString(),
         tr("Tessra did not end cleanly while recording the session started %1 (%n readings).\n"

@@ -73,7 +73,7 @@ PanelView insulationView(DMMDataIR &record)
     view.vSet = record.setVoltage.toString();
     view.left2 = TemplateWindow::tr("Vout:");
     view.vOut = record.outputVoltage.toString();
-    view.left3 = QStringLiteral("LC:");
+    view.left3 = TemplateWindow::tr("LC:");
     view.lc = record.leakageCurrent.toString();
     view.testingStyle = testingStyle(record.testing);
     return view;
@@ -96,7 +96,7 @@ PanelView irView(DMMDataIR &record)
 PanelView timeView(DMMDataTime &record)
 {
     PanelView view = insulationView(record);
-    view.top1 = QStringLiteral("Time");
+    view.top1 = DMMData::modeTitle(DMMData::dmTime);
     view.greaterSign = overRangeSign(record.resistanceOverRange);
     view.main = record.resistance.toString();
     view.right3 = TemplateWindow::tr("Time:");

@@ -10,6 +10,7 @@
 #include "insulation/verdictrules.h"
 #include "report/palette.h"
 #include "ui_testswindow.h"
+#include "util/datetext.h"
 #include "window/curveplot.h"
 #include "window/detailschoices.h"
 #include "window/dlgequipment.h"
@@ -100,10 +101,9 @@ TestsWindow::Shown TestsWindow::judged(const InsulationTest &test, const TestDet
 QStringList TestsWindow::rowTexts(const Shown &shown)
 {
     const InsulationTest &test = shown.test;
-    const QLocale locale = QLocale::system();
-    const QString time = TestDate::text(test, shown.details, locale, locale.dateFormat(QLocale::ShortFormat),
-                                        locale.timeFormat(QLocale::ShortFormat));
-    QString mode = test.modeName();
+    const QString time = TestDate::text(test, shown.details, QLocale(), DateText::dateFormat(),
+                                        DateText::timeFormat(DateText::Seconds::Left));
+    QString mode = test.modeTitle();
     if (test.origin == InsulationTest::Origin::Memory)
         mode += tr(" (memory)");
     const QString verdict = test.status == InsulationTest::Status::Running ? tr("running")
@@ -419,9 +419,8 @@ void TestsWindow::setUpDetailsForm()
     DetailsChoices::fillWindings(*ui->cbbWinding);
     DetailsChoices::fillTestPoints(*ui->cbbTestPoint);
     DetailsChoices::fillCorrections(*ui->cbbCorrection);
-    const QLocale locale;
-    ui->dteTested->setDisplayFormat(locale.dateFormat(QLocale::ShortFormat) + QLatin1Char(' ')
-                                    + locale.timeFormat(QLocale::ShortFormat));
+    ui->dteTested->setDisplayFormat(DateText::dateFormat() + QLatin1Char(' ')
+                                    + DateText::timeFormat(DateText::Seconds::Left));
     // Its lowest value stands for "unknown".
     ui->dteTested->setMinimumDateTime(QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
     connect(ui->cbbKind, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { enableItemFields(); });
@@ -524,7 +523,7 @@ void TestsWindow::showOffer()
     ofMode.mode = m_recorder.offeredMode();
     ui->cbUseNext->setText(ofMode.mode < 0 ? tr("Use these details for the next test: %1").arg(summary)
                                            : tr("Use these details for the next %1 test: %2")
-                                                 .arg(ofMode.modeName(), summary));
+                                                 .arg(ofMode.modeTitle(), summary));
     ui->cbUseNext->setChecked(m_recorder.isOfferAccepted());
     if (QTreeWidgetItem *running = runningItem())
         fillRow(running, shownOf(runningId));

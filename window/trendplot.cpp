@@ -6,6 +6,7 @@
 #include "report/chartstyle.h"
 #include "report/palette.h"
 #include "report/trendgraphs.h"
+#include "util/datetext.h"
 
 #include <QDateTime>
 
@@ -38,8 +39,8 @@ void showDatesFor(QCPAxis &axis)
 {
     const double span = axis.range().size();
     const QString format = span > 3 * secondsPerYear ? QStringLiteral("yyyy")
-        : span > 120 * secondsPerDay                 ? QStringLiteral("MMM yyyy")
-                                                     : QStringLiteral("d MMM yyyy");
+        : span > 120 * secondsPerDay                 ? DateText::monthFormat()
+                                                     : DateText::dateFormat();
     if (const auto dates = qSharedPointerCast<QCPAxisTickerDateTime>(axis.ticker()))
         dates->setDateTimeFormat(format);
 }

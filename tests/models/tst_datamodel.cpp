@@ -318,9 +318,13 @@ void TestDataModel::rowsAreNumberedFromOne()
     QCOMPARE(model.data(model.index(0, DataModel::ColNumber)), QVariant(1));
     QCOMPARE(model.data(model.index(1, DataModel::ColNumber)), QVariant(2));
     QCOMPARE(model.getMainValue(1), QVariant(QStringLiteral("2.00 GΩ")));
-    const QDateTime stamp(QDate(2026, 1, 2), QTime(3, 4, 5));
-    QCOMPARE(model.data(model.index(1, DataModel::ColDateTime)),
-             QVariant(QLocale::system().toString(stamp, QLocale::LongFormat)));
+    // In the program's language, whatever the system's, and short enough
+    // for the column.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    const QVariant chinese = model.data(model.index(1, DataModel::ColDateTime));
+    QLocale::setDefault(before);
+    QCOMPARE(chinese, QVariant(QStringLiteral("2026/1/2 上午3:04:05")));
 }
 
 void TestDataModel::modeColumnNamesTheMode_data()

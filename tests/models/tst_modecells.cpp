@@ -4,6 +4,7 @@
 #include "models/columnset.h"
 #include "models/datamodel.h"
 #include "models/modelfactory.h"
+#include "util/datetext.h"
 
 #include <QLocale>
 #include <QTest>
@@ -267,7 +268,7 @@ void TestModeCells::everyColumnOfEveryMode_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<QVariant>("expected");
 
-    const QString dateText = QLocale::system().toString(sampleTime, QLocale::LongFormat);
+    const QString dateText = DateText::dateTime(sampleTime);
     for (const CellCase &cellCase : cellCases()) {
         for (const bool stored : {false, true}) {
             const QList<QVariant> common{1, stored ? dashText : dateText, DMMData::modeName(cellCase.mode)};

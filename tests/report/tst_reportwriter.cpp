@@ -7,6 +7,7 @@
 #include "report/reportwriter.h"
 #include "reportfixture.h"
 #include "support/tempworkdir.h"
+#include "support/visibletexts.h"
 #include "testpaths.h"
 
 #include <QDir>
@@ -586,6 +587,8 @@ void TestReportWriter::chineseReportEmbedsItsFont()
     for (const QString &chinese : {QStringLiteral("M-101 的绝缘测试"), QStringLiteral("合格"), QStringLiteral("测试人"),
                                    QStringLiteral("第 1 页，共 %1 页").arg(writer.pageCount())})
         QVERIFY2(text.contains(chinese), qPrintable(chinese));
+    // Dates by the language's numbers: no English month or weekday.
+    QVERIFY2(englishCalendarWords(text).isEmpty(), qPrintable(englishCalendarWords(text).join(QLatin1Char(' '))));
 
     const QStringList cjkFamilies = QFontDatabase().families(QFontDatabase::SimplifiedChinese);
     QVERIFY(!cjkFamilies.isEmpty());

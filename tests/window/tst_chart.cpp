@@ -3,6 +3,7 @@
 #include "models/datamodel.h"
 #include "support/samplerecords.h"
 #include "support/windowfixture.h"
+#include "util/datetext.h"
 #include "window/templatewindow.h"
 
 #include <QApplication>
@@ -96,7 +97,7 @@ QCPItemText *tracerLabel(const WindowFixture &fixture)
 
 QString expectedLabel(double key, const QString &graph, const QString &value)
 {
-    const QString time = QLocale::system().toString(QCPAxisTickerDateTime::keyToDateTime(key), QLocale::LongFormat);
+    const QString time = DateText::dateTime(QCPAxisTickerDateTime::keyToDateTime(key));
     return QStringLiteral("[%1] %2:%3").arg(time, graph, value);
 }
 

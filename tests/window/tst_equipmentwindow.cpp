@@ -16,6 +16,7 @@
 #include "window/testswindow.h"
 #include "journal/sessionrecorder.h"
 #include "journal/testcatalogue.h"
+#include "util/datetext.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -201,7 +202,7 @@ void TestEquipmentWindow::memoryRecordSaysItsDateIsUnknown()
     QVERIFY(equipment);
     QCOMPARE(equipment->trend().size(), 1);
     const QString downloaded = QStringLiteral("date unknown, downloaded %1")
-                                   .arg(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+                                   .arg(DateText::date(QDate::currentDate()));
     QCOMPARE(equipment->ui->twTests->topLevelItem(0)->text(0), downloaded);
     QVERIFY2(EquipmentWindow::pointText(equipment->trend().constFirst()).startsWith(downloaded),
              qPrintable(EquipmentWindow::pointText(equipment->trend().constFirst())));

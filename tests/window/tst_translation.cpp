@@ -2,15 +2,22 @@
 // SPDX-License-Identifier: MIT
 #include "app/getlanguage.h"
 #include "app/languageinstaller.h"
+#include "journal/testcatalogue.h"
 #include "models/datamodel.h"
+#include "meter/mydmm.h"
+#include "sim/democycle.h"
+#include "support/meterinput.h"
 #include "support/modalscript.h"
 #include "support/samplerecords.h"
 #include "support/tempworkdir.h"
+#include "support/visibletexts.h"
 #include "support/windowfixture.h"
 #include "testpaths.h"
 #include "window/templatewindow.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -42,6 +49,7 @@ class TestTranslation : public QObject
 
 private slots:
     void chineseStartShowsChineseTexts();
+    void chineseWindowsNameNoEnglishMonthOrDay();
 };
 
 // Started as the run command starts it, with "Language" set to "zh_CN".
@@ -72,6 +80,57 @@ void TestTranslation::chineseStartShowsChineseTexts()
     }
     QCoreApplication::removeTranslator(&own);
     QCoreApplication::removeTranslator(&toolkit);
+}
+
+// Tables, lists and axes write dates as the program's language does; the
+// system's locale (English here) once gave "Saturday, 12 December 2026".
+void TestTranslation::chineseWindowsNameNoEnglishMonthOrDay()
+{
+    TempWorkDir dir;
+    QVERIFY(stageBuiltCatalogues(dir));
+    const QLocale before;
+    QTranslator own;
+    QTranslator toolkit;
+    QVERIFY(installLanguage(*qApp, QStringLiteral("zh_CN"), own, toolkit));
+
+    QStringList texts;
+    {
+        WindowFixture fixture;
+        for (const int round : {1, 3}) {
+            for (const QByteArray &frame : framesOfMode(DemoCycle(round).liveFrames(), DMMData::dmPI))
+                feedMeter(*fixture.meter(), frame);
+        }
+        fixture.stored(SampleRecords::ir());
+        TestDetails details;
+        details.equipment = QStringLiteral("M-1");
+        for (const InsulationTest &test : fixture.catalogue().tests())
+            QVERIFY(fixture.catalogue().saveDetails(test.id, details));
+
+        fixture.find<QAction>("actionTests")->trigger();
+        fixture.find<QAction>("actionEquipment")->trigger();
+        for (QWidget *window : QApplication::topLevelWidgets())
+            texts << visibleTexts(*window);
+        texts << visibleTexts(fixture.window());
+
+        ModalScript script;
+        script.dialog("DlgHistory", [&texts](QWidget *history) {
+            texts << visibleTexts(*history);
+            qobject_cast<QDialog *>(history)->reject();
+        });
+        fixture.find<QAction>("actionHistory")->trigger();
+        QVERIFY(script.finished());
+    }
+    QCoreApplication::removeTranslator(&own);
+    QCoreApplication::removeTranslator(&toolkit);
+    QLocale::setDefault(before);
+
+    QStringList english;
+    for (const QString &text : qAsConst(texts)) {
+        if (!englishCalendarWords(text).isEmpty())
+            english << text;
+    }
+    QVERIFY2(english.isEmpty(), qPrintable(english.join(QLatin1String(" | "))));
+    QVERIFY(texts.join(QLatin1Char(' ')).contains(QLatin1String("M-1")));
 }
 
 QTEST_MAIN(TestTranslation)
