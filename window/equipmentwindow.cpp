@@ -13,6 +13,7 @@
 #include "window/dlgreportoptions.h"
 #include "journal/sessionrecorder.h"
 #include "report/reportsource.h"
+#include "window/screenfit.h"
 #include "window/trendplot.h"
 
 #include <QHeaderView>
@@ -48,6 +49,7 @@ EquipmentWindow::EquipmentWindow(SessionRecorder &recorder, QWidget *parent)
     , m_reports(recorder.database(), *this)
 {
     ui->setupUi(this);
+    ScreenFit::fit(*this);
     // The trend is what the window is for: it gets the larger side.
     ui->splitter->setSizes({330, 690});
     ui->splitter->setStretchFactor(1, 1);

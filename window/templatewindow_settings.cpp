@@ -4,6 +4,7 @@
 
 #include "app/dlgoption.h"
 #include "app/settingskeys.h"
+#include "window/screenfit.h"
 #include "window/windowsync.h"
 #include "ui_dlgoption.h"
 #include "window/windowsync.h"
@@ -60,6 +61,7 @@ void TemplateWindow::loadSetting()
 {
     const QSettings settings = openSettings();
     restoreGeometry(settings.value(QLatin1String(SettingsKeys::geometry)).toByteArray());
+    ScreenFit::fit(*this);
     m_language = settings.value(QLatin1String(SettingsKeys::language), 0).toString();
     m_samplePoints = readIntSetting(settings, SettingsKeys::samplePoints, noSampleLimit);
     m_sampleInterval = readIntSetting(settings, SettingsKeys::sampleInterval, 0);

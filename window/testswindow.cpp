@@ -15,12 +15,12 @@
 #include "window/detailschoices.h"
 #include "window/dlgequipment.h"
 #include "journal/sessionrecorder.h"
+#include "window/screenfit.h"
 
 #include <QCompleter>
 #include <QDateTime>
 #include <QLocale>
 #include <QMessageBox>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSet>
 #include <QStringListModel>
@@ -58,7 +58,7 @@ TestsWindow::TestsWindow(SessionRecorder &recorder, QWidget *parent)
     , m_reports(recorder.database(), *this)
 {
     ui->setupUi(this);
-    fitScreen();
+    ScreenFit::fit(*this);
     ui->splitter->setSizes({420, 760});
     CurvePlot::setUp(*ui->plotCurve);
     setUpDetailsForm();
@@ -73,14 +73,6 @@ TestsWindow::TestsWindow(SessionRecorder &recorder, QWidget *parent)
     setEdited(false);
     showOffer();
     refresh();
-}
-
-// Its own size is for a large screen; on a small one it opens no larger
-// than the screen, its curve and the prediction beside it in sight.
-void TestsWindow::fitScreen()
-{
-    if (const QScreen *shown = screen())
-        resize(size().boundedTo(shown->availableGeometry().size()));
 }
 
 TestsWindow::~TestsWindow()

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QScreen>
 #include <QContextMenuEvent>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -313,8 +314,10 @@ void TestLayout::splittersAndTabsHoldTheirPages()
 void TestLayout::sizesAndFramesFollowTheForm()
 {
     WindowFixture fixture;
-    QCOMPARE(fixture.window().size(), QSize(1026, 701));
-    QCOMPARE(fixture.find<QWidget>("widgetCH1")->minimumSize(), QSize(1000, 600));
+    // The form's size where the screen has room for it, else the screen's.
+    const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
+    QCOMPARE(fixture.window().size(), QSize(1026, 701).boundedTo(available));
+    QCOMPARE(fixture.find<QWidget>("widgetCH1")->minimumSize(), QSize(960, 520));
 
     const auto *toolBar = fixture.find<QWidget>("toolBar");
     QCOMPARE(toolBar->sizePolicy().horizontalPolicy(), QSizePolicy::Preferred);

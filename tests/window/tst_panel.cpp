@@ -113,14 +113,16 @@ QSharedPointer<DMMDataCOMP> compWithResult(quint8 result)
     return record;
 }
 
-// Marks every text of the window's context, so a test sees which texts went through translation.
+// Marks every text of the window's context and the modes' names, so a test
+// sees which texts went through translation.
 class MarkingTranslator : public QTranslator
 {
 public:
     bool isEmpty() const override { return false; }
     QString translate(const char *context, const char *sourceText, const char *, int) const override
     {
-        if (qstrcmp(context, "TemplateWindow") != 0 || !sourceText || !*sourceText)
+        const bool marked = qstrcmp(context, "TemplateWindow") == 0 || qstrcmp(context, "DMMData") == 0;
+        if (!marked || !sourceText || !*sourceText)
             return QString();
         return QStringLiteral("<%1>").arg(QString::fromUtf8(sourceText));
     }
@@ -327,10 +329,10 @@ void TestPanel::captionsAreTranslatedWhereListed_data()
 
     QTest::newRow("IR") << QSharedPointer<DMMData>(SampleRecords::ir())
                         << LabelTexts{{"lcdTop1", ""},         {"lcdLeft1", "<Vset:>"}, {"lcdLeft2", "<Vout:>"},
-                                      {"lcdLeft3", "LC:"},     {"lcdRight1", "DAR:"},   {"lcdRight2", "PI:"},
+                                      {"lcdLeft3", "<LC:>"},   {"lcdRight1", "DAR:"},   {"lcdRight2", "PI:"},
                                       {"lcdRight3", "<Time:>"}};
     QTest::newRow("Time") << QSharedPointer<DMMData>(SampleRecords::time())
-                          << LabelTexts{{"lcdTop1", "Time"}, {"lcdTimeSet1", "<Time-Set:>"}};
+                          << LabelTexts{{"lcdTop1", "<Time>"}, {"lcdTimeSet1", "<Time-Set:>"}};
     QTest::newRow("PI") << QSharedPointer<DMMData>(SampleRecords::pi())
                         << LabelTexts{{"lcdTop1", "PI"},
                                       {"lcdRight1", "<RES1:>"},

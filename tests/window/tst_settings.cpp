@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QDialog>
 #include <QFile>
 #include <QPushButton>
@@ -325,7 +327,7 @@ void TestSettings::settingsAndGeometrySurviveARestart()
     });
     const QSize size = fixture.window().size();
     fixture.restart();
-    QCOMPARE(fixture.window().size(), size);
+    QCOMPARE(fixture.window().size(), size.boundedTo(QGuiApplication::primaryScreen()->availableGeometry().size()));
     const OptionsShown shown = runOptions(fixture, nullptr, false);
     QCOMPARE(shown.language, QStringLiteral("English"));
     QVERIFY(!shown.infinite);
