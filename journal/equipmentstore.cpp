@@ -98,13 +98,34 @@ bool EquipmentStore::save(EquipmentItem &item)
     // a sync, saved the item meanwhile) still makes a newer version.
     item.version = adding ? version : storedVersion(item.id);
     item.updatedMs = now;
-    // Details that named the tag before the item existed now belong to it.
-    QSqlQuery link(m_database);
-    link.prepare(QStringLiteral("UPDATE test_details SET equipment_id = ? WHERE equipment = ? COLLATE NOCASE"));
-    link.addBindValue(item.id);
-    link.addBindValue(item.tag);
-    link.exec();
+    linkDetailsNaming(item);
     return true;
+}
+
+// Details that named the tag before the item existed now belong to it. The
+// names are compared here, by the tags' rule: SQLite folds only ASCII.
+void EquipmentStore::linkDetailsNaming(const EquipmentItem &item)
+{
+    const QString key = TagKey::of(item.tag);
+    QSqlQuery named(m_database);
+    named.setForwardOnly(true);
+    named.prepare(QStringLiteral("SELECT test_id, equipment FROM test_details"
+                                 " WHERE equipment_id IS NOT ? AND trim(equipment) <> ''"));
+    named.addBindValue(item.id);
+    if (!named.exec())
+        return;
+    QStringList testIds;
+    while (named.next()) {
+        if (TagKey::of(named.value(1).toString()) == key)
+            testIds << QString::number(named.value(0).toLongLong());
+    }
+    if (testIds.isEmpty())
+        return;
+    QSqlQuery link(m_database);
+    link.prepare(QStringLiteral("UPDATE test_details SET equipment_id = ? WHERE test_id IN (%1)")
+                     .arg(testIds.join(QLatin1Char(','))));
+    link.addBindValue(item.id);
+    link.exec();
 }
 
 int EquipmentStore::storedVersion(qint64 id) const

@@ -241,7 +241,9 @@ bool JournalWriter::writePending()
 
 void JournalWriter::reportFailure(const QString &reason)
 {
-    m_error = reason;
+    // A step that failed without words does not hide why an earlier one did.
+    if (!reason.trimmed().isEmpty() || m_error.isEmpty())
+        m_error = reason;
     if (m_failing)
         return;
     m_failing = true;

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "journal/scopedtransaction.h"
 
+#include <QSqlQuery>
+
 ScopedTransaction::ScopedTransaction(QSqlDatabase database)
     : m_database(std::move(database))
     , m_active(m_database.transaction())
@@ -21,6 +23,10 @@ bool ScopedTransaction::commit()
     m_active = false;
     if (m_database.commit())
         return true;
-    m_database.rollback();
+    // A commit that failed on a full disk has already rolled back: a second
+    // rollback would fail too and put its own error ("no transaction is
+    // active") where callers read why the commit failed. As a statement its
+    // error stays its own.
+    QSqlQuery(m_database).exec(QStringLiteral("ROLLBACK"));
     return false;
 }

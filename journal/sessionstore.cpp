@@ -73,7 +73,12 @@ bool SessionStore::end(qint64 id, qint64 endedMs, bool clean)
         m_error = query.lastError().text();
         return false;
     }
-    return countReadings(id) && transaction.commit();
+    if (!countReadings(id))
+        return false;
+    if (transaction.commit())
+        return true;
+    m_error = m_database.lastError().text();
+    return false;
 }
 
 bool SessionStore::countReadings(qint64 id)

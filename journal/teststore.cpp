@@ -5,6 +5,7 @@
 #include "insulation/testsegmenter.h"
 #include "journal/readingstore.h"
 #include "journal/sqlvalue.h"
+#include "journal/tagkey.h"
 
 #include <QDateTime>
 #include <QSqlError>
@@ -98,11 +99,13 @@ bool TestStore::saveDetails(qint64 testId, const TestDetails &details)
         m_error = query.lastError().text();
         return false;
     }
-    // The test belongs to the item its details name, when the register has it.
+    // The test belongs to the item its details name, when the register has
+    // it: the same tag by the register's rule, not SQLite's ASCII NOCASE.
     QSqlQuery link(m_database);
     link.prepare(QStringLiteral("UPDATE test_details SET equipment_id ="
-                                " (SELECT id FROM equipment WHERE tag = trim(test_details.equipment) COLLATE NOCASE)"
-                                " WHERE test_id = ?"));
+                                " (SELECT id FROM equipment WHERE tag_key = ?) WHERE test_id = ?"));
+    const QString key = TagKey::of(details.equipment);
+    link.addBindValue(key.isEmpty() ? QVariant() : QVariant(key));
     link.addBindValue(testId);
     link.exec();
     return true;

@@ -10,6 +10,7 @@
 #include "journal/sessionstore.h"
 #include "journal/teststore.h"
 #include "sim/framebuilder.h"
+#include "support/readonlyfolder.h"
 #include "support/recorddescription.h"
 #include "support/samplerecords.h"
 #include "support/tempworkdir.h"
@@ -229,6 +230,7 @@ private slots:
     void unusableJournalChangesNothing_data();
     void unusableJournalChangesNothing();
     void lockedJournalLetsTheRunGoOn();
+    void journalThatCannotBeWrittenIsListed();
     void recordIsInTheJournalBeforeItIsPrinted();
 };
 
@@ -628,6 +630,37 @@ void TestJournal::lockedJournalLetsTheRunGoOn()
     QCOMPARE(outcome.status, int(LoggerRun::Success));
     QCOMPARE(outcome.lines().size(), decode(stream).size());
     QCOMPARE(outcome.err.count(QStringLiteral("Cannot keep the records in the journal j.sqlite")), 1);
+}
+
+// A journal on a medium that cannot be written: the listings read it as it
+// stands, and a run that would record in it is told the journal can only
+// be read, not that it is damaged.
+void TestJournal::journalThatCannotBeWrittenIsListed()
+{
+    TempWorkDir dir;
+    QVERIFY(dir.isValid());
+    ReadOnlyFolder folder(QStringLiteral("medium"));
+    QVERIFY(folder.isValid());
+    const QString name = folder.filePath(journal);
+    QVERIFY(writeFile(QStringLiteral("stream.bin"), demoStream()));
+    QCOMPARE(runLogger({"--replay", "stream.bin", "--db", name}).status, int(LoggerRun::Success));
+    QHash<QString, QByteArray> listed;
+    for (const QString &listing : {QStringLiteral("--list-sessions"), QStringLiteral("--list-tests")}) {
+        listed[listing] = runLogger({"--db", name, listing}).out;
+        QVERIFY(!listed[listing].isEmpty());
+    }
+    if (!folder.makeReadOnly())
+        QSKIP("Neither a read-only file system nor file permissions can be had here.");
+
+    for (auto kept = listed.cbegin(); kept != listed.cend(); ++kept) {
+        const Outcome again = runLogger({"--db", name, kept.key()});
+        QCOMPARE(again.status, int(LoggerRun::Success));
+        QCOMPARE(again.out, kept.value());
+    }
+    const Outcome refused = runLogger({"--replay", "stream.bin", "--db", name});
+    QCOMPARE(refused.status, int(LoggerRun::Failure));
+    QVERIFY2(refused.err.contains(JournalDatabase::readOnlyText()), qPrintable(refused.err));
+    QVERIFY2(!refused.err.contains(QStringLiteral("damaged")), qPrintable(refused.err));
 }
 
 // A kill can come between any two steps: the journal holds a record before

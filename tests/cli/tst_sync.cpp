@@ -3,6 +3,7 @@
 #include "cli/loggerrun.h"
 #include "journal/journaldatabase.h"
 #include "loggerharness.h"
+#include "support/filesizelimit.h"
 #include "support/pgserver.h"
 #include "support/tempworkdir.h"
 #include "sync/syncengine.h"
@@ -10,7 +11,9 @@
 #include "testpaths.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QTest>
@@ -28,9 +31,12 @@ private slots:
     void runThenSync_data();
     void runThenSync();
     void syncNeedsAJournal();
+    void fullDiskIsToldAsItIs_data();
+    void fullDiskIsToldAsItIs();
 
 private:
     int serverSessions();
+    SyncSettings writeOptions(bool reachable) const;
 
     PgServer m_server;
 };
@@ -71,6 +77,21 @@ int TestCliSync::serverSessions()
     return count;
 }
 
+// The server in options.ini of the working directory, as the window saves it.
+SyncSettings TestCliSync::writeOptions(bool reachable) const
+{
+    SyncSettings sync;
+    sync.enabled = true;
+    sync.host = m_server.host();
+    sync.port = reachable ? m_server.port() : PgServer::freePort();
+    sync.database = QStringLiteral("plant");
+    sync.user = QStringLiteral("tech");
+    sync.tls = QStringLiteral("disable");
+    QSettings options(QStringLiteral("options.ini"), QSettings::IniFormat);
+    sync.save(options);
+    return sync;
+}
+
 void TestCliSync::runThenSync_data()
 {
     QTest::addColumn<bool>("reachable");
@@ -97,17 +118,7 @@ void TestCliSync::runThenSync()
 
     TempWorkDir dir;
     QVERIFY(dir.isValid());
-    SyncSettings sync;
-    sync.enabled = true;
-    sync.host = m_server.host();
-    sync.port = reachable ? m_server.port() : PgServer::freePort();
-    sync.database = QStringLiteral("plant");
-    sync.user = QStringLiteral("tech");
-    sync.tls = QStringLiteral("disable");
-    {
-        QSettings options(QStringLiteral("options.ini"), QSettings::IniFormat);
-        sync.save(options);
-    }
+    const SyncSettings sync = writeOptions(reachable);
     QVERIFY(writeFile(QStringLiteral("stream.bin"), demoStream()));
     const int before = serverSessions();
 
@@ -128,6 +139,68 @@ void TestCliSync::runThenSync()
 
     SyncEngine engine(dir.filePath(QStringLiteral("bench.sqlite")), sync);
     QCOMPARE(engine.waiting() > 0, status != LoggerRun::Success);
+}
+
+void TestCliSync::fullDiskIsToldAsItIs_data()
+{
+    QTest::addColumn<bool>("reachable");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("synced") << true << int(LoggerRun::Success) << QStringLiteral("Synced with");
+    QTest::newRow("not synced") << false << int(LoggerRun::NotSynced)
+                                << QStringLiteral("The records the journal took go with the next sync;");
+}
+
+// A bench whose disk fills up during the run: the logger claims no more
+// kept than the journal took, says how many it could not keep, and why.
+void TestCliSync::fullDiskIsToldAsItIs()
+{
+    QFETCH(bool, reachable);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+
+    TempWorkDir dir;
+    QVERIFY(dir.isValid());
+    writeOptions(reachable);
+    QByteArray stream;
+    for (int round = 1; round <= 20; ++round)
+        stream += demoStream(round);
+    QVERIFY(writeFile(QStringLiteral("stream.bin"), stream));
+    {
+        JournalDatabase journal(QStringLiteral("bench.sqlite"));
+        QVERIFY(journal.open());
+    }
+
+    QProcess logger;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PGPASSWORD"), QStringLiteral("tech-secret"));
+    environment.insert(QStringLiteral("PGPASSFILE"), dir.filePath(QStringLiteral("none")));
+    logger.setProcessEnvironment(environment);
+    {
+        // The logger inherits the limit: no file of its grows past the journal.
+        const FileSizeLimit full(QFileInfo(QStringLiteral("bench.sqlite")).size());
+        logger.start(QStringLiteral(TESSRA_CLI_PROGRAM),
+                     {QStringLiteral("--replay"), QStringLiteral("stream.bin"), QStringLiteral("--db"),
+                      QStringLiteral("bench.sqlite"), QStringLiteral("--output"), QStringLiteral("/dev/null"),
+                      QStringLiteral("--sync")});
+        QVERIFY(logger.waitForStarted());
+    }
+    QVERIFY(logger.waitForFinished(120000));
+    const QString err = QString::fromUtf8(logger.readAllStandardError());
+    QCOMPARE(logger.exitCode(), status);
+    QVERIFY2(err.contains(message), qPrintable(err));
+    QVERIFY2(!err.contains(QStringLiteral("The records are kept in the journal")), qPrintable(err));
+    // How many, and the disk's own words for why: not those of a rollback
+    // that found nothing to roll back.
+    const QRegularExpression notKept(QStringLiteral("\\n(\\d+) of them could not be kept in the journal"
+                                                    " bench.sqlite: [^\\n]*disk"));
+    const QRegularExpressionMatch match = notKept.match(err);
+    QVERIFY2(match.hasMatch(), qPrintable(err));
+    QVERIFY(match.captured(1).toInt() > 0);
+    QVERIFY2(!err.contains(QStringLiteral("no transaction is active")), qPrintable(err));
+    if (!reachable)
+        QVERIFY2(err.contains(QStringLiteral("%1 could not be kept in it").arg(match.captured(1))), qPrintable(err));
 }
 
 void TestCliSync::syncNeedsAJournal()

@@ -41,7 +41,8 @@ private slots:
 };
 
 // Every test a row with its item's fields; an item without tests a row of
-// its own; text with commas, quotes and line breaks stays one cell.
+// its own; text with commas, quotes and line breaks stays one cell, and
+// text that a spreadsheet would run as a formula is kept as text.
 void TestTestsCsvExport::oneRowPerTestWithItsItem()
 {
     const TempWorkDir dir;
@@ -60,6 +61,11 @@ void TestTestsCsvExport::oneRowPerTestWithItsItem()
     EquipmentItem spare;
     spare.tag = QStringLiteral("SPARE-1");
     QVERIFY(register_.save(spare));
+    // A tag or note anyone on the team could type, or a server could carry.
+    EquipmentItem planted;
+    planted.tag = QStringLiteral("=HYPERLINK(\"http://x.example\",\"P-101\")");
+    planted.notes = QStringLiteral("@SUM(A1)");
+    QVERIFY(register_.save(planted));
     TestStore store(writer.database());
     TestDetails details;
     details.equipment = QStringLiteral("p-101");
@@ -73,7 +79,7 @@ void TestTestsCsvExport::oneRowPerTestWithItsItem()
     QVERIFY2(csv.write(dir.filePath("register.csv")), qPrintable(csv.errorString()));
     const QList<QStringList> rows = CsvText::readFile(dir.filePath("register.csv"));
     QCOMPARE(rows.first(), TestsCsvExport::header());
-    QCOMPARE(rows.size(), 1 + tests.size() + 1);
+    QCOMPARE(rows.size(), 1 + tests.size() + 2);
 
     const int tag = 0;
     const int description = 1;
@@ -81,6 +87,7 @@ void TestTestsCsvExport::oneRowPerTestWithItsItem()
     const int notes = TestsCsvExport::header().indexOf(QStringLiteral("Notes"));
     const int verdict = TestsCsvExport::header().indexOf(QStringLiteral("Verdict"));
     QStringList pumpTests;
+    int neutralised = 0;
     for (const QStringList &row : rows.mid(1)) {
         QCOMPARE(row.size(), TestsCsvExport::header().size());
         if (row.at(tag) == QLatin1String("P-101")) {
@@ -94,7 +101,13 @@ void TestTestsCsvExport::oneRowPerTestWithItsItem()
         }
         if (row.at(tag) == QLatin1String("SPARE-1"))
             QVERIFY(row.at(testId).isEmpty());
+        if (row.at(tag).contains(QLatin1String("HYPERLINK"))) {
+            ++neutralised;
+            QCOMPARE(row.at(tag), QLatin1Char('\'') + planted.tag);
+            QVERIFY(row.contains(QStringLiteral("'@SUM(A1)")));
+        }
     }
+    QCOMPARE(neutralised, 1);
     QCOMPARE(pumpTests, (QStringList{QString::number(tests.at(0).id), QString::number(tests.at(1).id),
                                      QString::number(tests.at(2).id)}));
     QVERIFY(CsvText::readAll(dir.filePath("register.csv")).startsWith("Tag,Description,"));

@@ -72,6 +72,7 @@ private slots:
     void tagsAreUnique_data();
     void tagsAreUnique();
     void editsMakeNewVersions();
+    void detailsNamingATagBelongToItsItem_data();
     void detailsNamingATagBelongToItsItem();
     void freeTextIsMatchedToItemsByTag_data();
     void freeTextIsMatchedToItemsByTag();
@@ -81,24 +82,33 @@ private slots:
 
 void TestEquipmentStore::tagsAreUnique_data()
 {
+    QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::addColumn<bool>("accepted");
 
-    QTest::newRow("the same tag") << "P-101" << false;
-    QTest::newRow("the same tag in other letters") << "p-101" << false;
-    QTest::newRow("the same tag with spaces around") << "  P-101 " << false;
-    QTest::newRow("another tag") << "P-102" << true;
-    QTest::newRow("no tag") << "   " << false;
+    QTest::newRow("the same tag") << "P-101" << "P-101" << false;
+    QTest::newRow("the same tag in other letters") << "P-101" << "p-101" << false;
+    QTest::newRow("the same tag with spaces around") << "P-101" << "  P-101 " << false;
+    QTest::newRow("another tag") << "P-101" << "P-102" << true;
+    QTest::newRow("no tag") << "P-101" << "   " << false;
+    // The team server folds case beyond ASCII; so does the journal.
+    QTest::newRow("the same tag, a non-ASCII letter's case apart")
+        << QStringLiteral("PUMPE-\u00c41") << QStringLiteral("pumpe-\u00e41") << false;
+    QTest::newRow("the same tag, its letter composed or not")
+        << QStringLiteral("PUMPE-\u00c41") << QStringLiteral("PUMPE-A\u03081") << false;
+    QTest::newRow("a letter without its mark") << QStringLiteral("PUMPE-\u00c41") << QStringLiteral("PUMPE-A1")
+                                                  << true;
 }
 
 void TestEquipmentStore::tagsAreUnique()
 {
+    QFETCH(QString, first);
     QFETCH(QString, second);
     QFETCH(bool, accepted);
     const Journal journal;
     EquipmentStore register_(journal.database());
-    EquipmentItem first = item(QStringLiteral("P-101"));
-    QVERIFY(register_.save(first));
+    EquipmentItem existing = item(first);
+    QVERIFY(register_.save(existing));
     EquipmentItem other = item(second);
     QCOMPARE(register_.save(other), accepted);
     QCOMPARE(register_.list().size(), accepted ? 2 : 1);
@@ -132,26 +142,46 @@ void TestEquipmentStore::editsMakeNewVersions()
     QCOMPARE(kept.uuid, motor.uuid);
 }
 
-// Details saved with a tag the register knows make the test the item's; an
-// item added later takes the tests that named it.
+void TestEquipmentStore::detailsNamingATagBelongToItsItem_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<QString>("laterTag");
+    QTest::addColumn<QString>("laterNamed");
+
+    QTest::newRow("ASCII") << "P-101"
+                           << "p-101"
+                           << "T-2"
+                           << "t-2";
+    QTest::newRow("beyond ASCII") << QStringLiteral("PUMPE-\u00c41") << QStringLiteral(" pumpe-\u00e41")
+                                  << QStringLiteral("TRAFO-\u00d62") << QStringLiteral("trafo-O\u03082");
+}
+
+// Details saved with a tag the register knows (by the register's rule of
+// one tag) make the test the item's; an item added later takes the tests
+// that named it.
 void TestEquipmentStore::detailsNamingATagBelongToItsItem()
 {
+    QFETCH(QString, tag);
+    QFETCH(QString, named);
+    QFETCH(QString, laterTag);
+    QFETCH(QString, laterNamed);
     const Journal journal(3);
     EquipmentStore register_(journal.database());
     TestStore tests(journal.database());
-    EquipmentItem pump = item(QStringLiteral("P-101"));
+    EquipmentItem pump = item(tag);
     QVERIFY(register_.save(pump));
-    QVERIFY(tests.saveDetails(journal.tests().at(0), naming(QStringLiteral("p-101"))));
-    QVERIFY(tests.saveDetails(journal.tests().at(1), naming(QStringLiteral("T-2"))));
+    QVERIFY(tests.saveDetails(journal.tests().at(0), naming(named)));
+    QVERIFY(tests.saveDetails(journal.tests().at(1), naming(laterNamed)));
     QCOMPARE(register_.testsOf(pump.id), QList<qint64>{journal.tests().at(0)});
 
-    EquipmentItem transformer = item(QStringLiteral("T-2"));
+    EquipmentItem transformer = item(laterTag);
     QVERIFY(register_.save(transformer));
     QCOMPARE(register_.testsOf(transformer.id), QList<qint64>{journal.tests().at(1)});
 
     QVERIFY(register_.remove(pump.id));
     QVERIFY(register_.testsOf(pump.id).isEmpty());
-    QCOMPARE(tests.details(journal.tests().at(0)).equipment, QStringLiteral("p-101"));
+    QCOMPARE(tests.details(journal.tests().at(0)).equipment, named);
 }
 
 void TestEquipmentStore::freeTextIsMatchedToItemsByTag_data()

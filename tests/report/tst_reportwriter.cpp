@@ -652,8 +652,9 @@ void TestReportWriter::failedWriteLeavesNoFile()
     QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 }
 
-// A device node stays what it is: the report goes through it. Made with
-// mknod where the tests may (as root), otherwise reached through a link.
+// A device node stays what it is: the report goes through it, and a full
+// one fails. Made with mknod where the tests may (as root), otherwise
+// reached through a link.
 void TestReportWriter::deviceIsWrittenNotReplaced()
 {
     TempWorkDir dir;
@@ -668,6 +669,16 @@ void TestReportWriter::deviceIsWrittenNotReplaced()
     QVERIFY(S_ISCHR(status.st_mode));
     QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System),
              QStringList{QString::fromLatin1(device)});
+
+    // A device that takes nothing fails as a full disk does, never as done.
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        return;
+    ReportWriter full(trendWithWarning(), options());
+    QVERIFY(!full.write(QStringLiteral("/dev/full")));
+    QVERIFY2(full.errorString().contains(QStringLiteral("/dev/full")), qPrintable(full.errorString()));
+    QCOMPARE(full.pageCount(), 0);
+    QCOMPARE(::stat("/dev/full", &status), 0);
+    QVERIFY(S_ISCHR(status.st_mode));
 }
 
 QTEST_MAIN(TestReportWriter)
