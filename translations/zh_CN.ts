@@ -1419,7 +1419,7 @@ Do you want to close?</source>
     </message>
     <message>
         <source>Table as shown (*.csv)</source>
-        <translation>表格原样 (*.csv)</translation>
+        <translation>显示的表格 (*.csv)</translation>
     </message>
     <message>
         <source>CSV for spreadsheets (*.csv)</source>
