@@ -1444,6 +1444,30 @@ Do you want to close?</source>
         <source>Memory download: %1 records, %2 new</source>
         <translation>仪表存储下载：%1 条记录，其中 %2 条为新记录</translation>
     </message>
+    <message>
+        <source>Table as shown (*.csv)</source>
+        <translation>显示的表格 (*.csv)</translation>
+    </message>
+    <message>
+        <source>CSV for spreadsheets (*.csv)</source>
+        <translation>电子表格用 CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Chart image (*.png *.jpg *.bmp)</source>
+        <translation>图表图片 (*.png *.jpg *.bmp)</translation>
+    </message>
+    <message>
+        <source>Chart as PDF (*.pdf)</source>
+        <translation>图表 PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Live meter</source>
+        <translation>仪表实时读数</translation>
+    </message>
+    <message>
+        <source>The panel shows what the meter measures now; the table and the chart show its memory.</source>
+        <translation>面板显示仪表此刻的测量；表格和图表显示仪表存储。</translation>
+    </message>
 </context>
 <context>
     <name>TestSection</name>
@@ -2536,6 +2560,29 @@ Do you want to save them?</source>
     <message>
         <source>The chart could not be drawn as PDF.</source>
         <translation>无法将图表绘制为 PDF。</translation>
+    </message>
+</context>
+<context>
+    <name>ChartPoint</name>
+    <message>
+        <source>Resistance (%1)</source>
+        <translation>电阻 (%1)</translation>
+    </message>
+    <message>
+        <source>Capacitance (%1)</source>
+        <translation>电容 (%1)</translation>
+    </message>
+    <message>
+        <source>Voltage (%1)</source>
+        <translation>电压 (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>SpreadsheetCsv</name>
+    <message>
+        <source>%1 (%2)</source>
+        <comment>column title and its unit</comment>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "window/chartpoint.h"
 
+#include "insulation/readingvalues.h"
 #include "meter/unittable.h"
 
 #include <qcustomplot.h>
@@ -22,6 +23,21 @@ Record *recordAs(const QSharedPointer<DMMData> &data)
 double boxValue(const ValueBox &box)
 {
     return box.text == QLatin1String("-") ? std::numeric_limits<double>::quiet_NaN() : box.value;
+}
+
+double megohms(const ValueBox &box)
+{
+    return boxValue(box) * UnitTable::megohmFactor(box.unit);
+}
+
+// RES1 until the second set time, which may be held at its value at the
+// first; from then on RES2, the reading at the second: always the latest
+// resistance the test has.
+double ratioTestMegohms(const DMMDataPIDAR &record)
+{
+    const int second = ReadingValues::seconds(record.setTime2);
+    const bool atSecond = second > 0 && ReadingValues::seconds(record.elapsedTime) >= second;
+    return megohms(atSecond ? record.resistance2 : record.resistance);
 }
 } // namespace
 
@@ -47,15 +63,15 @@ double ChartPoint::mainQuantity(const QSharedPointer<DMMData> &record)
     case DMMData::dmTime:
     case DMMData::dmCOMP:
         if (auto *ir = recordAs<DMMDataIR>(record))
-            return boxValue(ir->resistance) * UnitTable::megohmFactor(ir->resistance.unit);
+            return megohms(ir->resistance);
         break;
     case DMMData::dmPI:
         if (auto *pi = recordAs<DMMDataPI>(record))
-            return boxValue(pi->piRatio);
+            return ratioTestMegohms(*pi);
         break;
     case DMMData::dmDAR:
         if (auto *dar = recordAs<DMMDataDAR>(record))
-            return boxValue(dar->darRatio);
+            return ratioTestMegohms(*dar);
         break;
     case DMMData::dmCAP:
         if (auto *cap = recordAs<DMMDataCAP>(record))
@@ -73,3 +89,39 @@ double ChartPoint::mainQuantity(const QSharedPointer<DMMData> &record)
     return 0.0;
 }
 
+
+QString ChartPoint::axisTitle(int mode)
+{
+    switch (mode) {
+    case DMMData::dmIR:
+    case DMMData::dmTime:
+    case DMMData::dmPI:
+    case DMMData::dmDAR:
+    case DMMData::dmCOMP:
+        return tr("Resistance (%1)").arg(UnitTable::resistanceUnit(0));
+    case DMMData::dmCAP:
+        return tr("Capacitance (%1)").arg(UnitTable::microfarad());
+    case DMMData::dmVOLT:
+        return tr("Voltage (%1)").arg(UnitTable::volt());
+    case DMMData::dmRES:
+        return tr("Resistance (%1)").arg(UnitTable::ohm());
+    default:
+        return QString();
+    }
+}
+
+// The readings the tables keep may be sampled, so neither the reading that
+// ended a test nor the seconds between two readings tell where a test ends:
+// the meter's own test clock does, where its frames carry one (COMP's do not).
+bool ChartPoint::startsNewTest(const DMMData &previous, const DMMData &record)
+{
+    if (!record.testing)
+        return false;
+    if (!previous.testing)
+        return true;
+    const int before = ReadingValues::meterSeconds(previous);
+    const int now = ReadingValues::meterSeconds(record);
+    if (before >= 0 && now >= 0)
+        return now < before;
+    return previous.dateTime.msecsTo(record.dateTime) > qint64(silenceSeconds * 1000.0);
+}

@@ -3,13 +3,16 @@
 #include "window/chartseries.h"
 
 #include "models/datamodel.h"
+#include "window/chartpoint.h"
 
 #include <qcustomplot.h>
 
+#include <algorithm>
 #include <cmath>
 
-ChartSeries::ChartSeries()
+ChartSeries::ChartSeries(bool recordsAreTests)
     : m_points(QSharedPointer<QCPGraphDataContainer>::create())
+    , m_recordsAreTests(recordsAreTests)
 {
 }
 
@@ -23,19 +26,47 @@ bool ChartSeries::holds(const QCPGraph &graph) const
     return graph.data().data() == m_points.data();
 }
 
+// Only a series whose every point so far came through here knows its last
+// record, and so whether the next one starts a test.
+bool ChartSeries::startsNewTest(const DMMData &record) const
+{
+    if (!m_fromRecords || m_counted == 0 || m_counted != m_points->size())
+        return false;
+    if (m_recordsAreTests)
+        return true;
+    const QSharedPointer<DMMData> previous = m_lastRecord.toStrongRef();
+    return previous && ChartPoint::startsNewTest(*previous, record);
+}
+
+void ChartSeries::gapAdded()
+{
+    if (!counts(1))
+        return;
+    m_gaps.append(m_counted);
+    ++m_counted;
+}
+
+// Whether the points just added can be counted on: the container emptied
+// since the last point starts afresh, and points changed behind the chart's
+// back are only scanned.
+bool ChartSeries::counts(int added)
+{
+    if (m_counted == m_points->size() - added)
+        return true;
+    if (m_points->size() == added) {
+        forget();
+        return true;
+    }
+    rescan();
+    return false;
+}
+
 void ChartSeries::pointAdded(double value, const QSharedPointer<DMMData> &record)
 {
-    if (m_counted != m_points->size() - 1) {
-        // Emptied since the last point: this one starts afresh. Otherwise
-        // the points changed behind the chart's back and are only scanned.
-        if (m_points->size() != 1) {
-            rescan();
-            return;
-        }
-        forget();
-    }
+    if (!counts(1))
+        return;
     ++m_counted;
-    if (m_counted == 1)
+    if (!m_firstRecord)
         m_firstRecord = record;
     m_lastRecord = record;
     if (std::isnan(value))
@@ -75,6 +106,7 @@ void ChartSeries::rescan()
 
 void ChartSeries::forget()
 {
+    m_gaps.clear();
     m_counted = 0;
     m_haveValue = false;
     m_lowest = m_highest = 0.0;
@@ -83,11 +115,36 @@ void ChartSeries::forget()
     m_lastRecord.clear();
 }
 
+int ChartSeries::recordCount() const
+{
+    return m_points->size() - m_gaps.size();
+}
+
+int ChartSeries::rowOf(int index) const
+{
+    return index - int(std::lower_bound(m_gaps.cbegin(), m_gaps.cend(), index) - m_gaps.cbegin());
+}
+
+// The gap j stands in front of row m_gaps[j] - j; those rows only grow.
+int ChartSeries::indexOfRow(int row) const
+{
+    int lower = 0;
+    int upper = m_gaps.size();
+    while (lower < upper) {
+        const int middle = (lower + upper) / 2;
+        if (m_gaps.at(middle) - middle <= row)
+            lower = middle + 1;
+        else
+            upper = middle;
+    }
+    return row + lower;
+}
+
 bool ChartSeries::belongsTo(const DataModel &model) const
 {
-    if (!m_fromRecords || m_counted != m_points->size() || m_counted != model.rowCount())
+    if (!m_fromRecords || m_counted != m_points->size() || recordCount() != model.rowCount())
         return false;
-    if (m_counted == 0)
+    if (recordCount() == 0)
         return true;
     const QList<QSharedPointer<DMMData>> rows = model.getData();
     return rows.first() == m_firstRecord && rows.last() == m_lastRecord;

@@ -101,8 +101,9 @@ void TemplateWindow::initWidget()
     ui->pnlControl->hide();
     initPlot();
     initTables();
-    changeLiveDataMode(DMMData::dmIR, false);
+    // The live table is in front at start: the chart is set up for it last.
     changeStoredDataMode(DMMData::dmIR, false);
+    changeLiveDataMode(DMMData::dmIR, false);
     m_plots.append(ui->plot1);
     initStoredModeButtons();
     initLiveModeButtons();

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QSharedPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -131,6 +132,8 @@ private:
     // prediction follows runs; blank otherwise.
     void showPrediction(const InsulationTest &test);
     void clearPrediction();
+    // Over the meter's memory in front, the caption that the panel shows the meter itself.
+    void showPanelSource();
 
     // Trend chart.
     void initPlot();
@@ -159,6 +162,10 @@ private:
     void takeOptionsFrom(const Ui::DlgOption &form);
 
     // Export of the table shown and of the chart.
+    enum class ExportType { Table, Spreadsheet, ChartImage, ChartPdf };
+    static QStringList exportFilters();
+    void saveTable(DataModel *table, DMMData::DataMode mode, bool forSpreadsheet, const QString &fileName);
+    void saveChart(const QString &fileName);
     void reportFailure(const QString &text, const QString &reason);
     void offerToOpen(const QString &fileName, const QString &question);
 
@@ -213,6 +220,8 @@ private:
     ChartSeries m_chartSeries;
     QHash<const DataModel *, ChartSeries> m_keptSeries;
     bool m_chartShowsLive = true;
+    // Whether the panel shows the meter's own reading, not a record loaded back.
+    bool m_panelShowsLive = false;
     // Children, created after the settings are read.
     SessionRecorder *m_journal = nullptr;
     WindowSync *m_sync = nullptr;

@@ -36,6 +36,10 @@ void TemplateWindow::updateLiveData(QSharedPointer<DMMData> data)
     if (!recordFitsItsMode(data))
         return;
     updateDataToDisplay(data);
+    if (!m_panelShowsLive) {
+        m_panelShowsLive = true;
+        showPanelSource();
+    }
     if (!liveRecordIsSample(data->mode))
         return;
     const bool recorded = data->mode == DMMData::dmVOLT || !m_recordAtTesttime || data->testing;
@@ -87,6 +91,7 @@ void TemplateWindow::updateStoreData(QSharedPointer<DMMData> data)
         const QSignalBlocker blocker(ui->tabWgTV);
         ui->tabWgTV->setCurrentIndex(storedTab);
     }
+    showPanelSource();
     checkStoredModeButton(data->mode);
 }
 
@@ -163,8 +168,11 @@ void TemplateWindow::restoreRecords(const QList<QSharedPointer<DMMData>> &live,
     // labels, as it did when that reading arrived.
     const QList<QSharedPointer<DMMData>> &front = ui->tabWgTV->currentIndex() == liveTab ? live : stored;
     const auto newest = std::find_if(front.crbegin(), front.crend(), &TemplateWindow::recordFitsItsMode);
-    if (newest != front.crend())
+    if (newest != front.crend()) {
         updateDataToDisplay(*newest);
+        m_panelShowsLive = false;
+    }
+    showPanelSource();
 }
 
 // Brings the table of the newest record's mode forward, with the chart,
@@ -251,6 +259,7 @@ void TemplateWindow::on_tabWgTV_currentChanged(int index)
         changeStoredDataMode(m_storedMode, true);
         m_chartShowsLive = false;
     }
+    showPanelSource();
 }
 
 void TemplateWindow::on_actionPause_triggered(bool checked)

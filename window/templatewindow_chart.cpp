@@ -15,6 +15,10 @@
 
 #include <qcustomplot.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 
 namespace {
 QCPTextElement *chartTitle(QCustomPlot *plot)
@@ -36,6 +40,18 @@ void fitValueAxis(QCPAxis *axis, const QCPRange &values)
     axis->setRange(range);
     if (values.lower < values.upper)
         axis->scaleRange(1.1);
+}
+
+// Every reading is marked, small, so that a test of one reading, and the
+// meter's memory, where each record is a test of its own, show without a
+// line; a selection marks them larger.
+QCPScatterStyle pointStyle(const QCPGraph &graph, bool selected)
+{
+    QColor colour = graph.pen().color();
+    if (!selected)
+        return QCPScatterStyle(QCPScatterStyle::ssDisc, colour, 3);
+    colour.setAlphaF(0.5);
+    return QCPScatterStyle(QCPScatterStyle::ssDisc, colour, 5);
 }
 } // namespace
 
@@ -97,7 +113,7 @@ void TemplateWindow::initPlotInteractions()
     rect->setRangeZoom(Qt::Horizontal | Qt::Vertical);
     rect->setRangeZoomAxes(rect->axes());
     for (int i = 0; i < plot->graphCount(); ++i) {
-        plot->graph(i)->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone, 6));
+        plot->graph(i)->setScatterStyle(pointStyle(*plot->graph(i), false));
         plot->graph(i)->setSelectable(QCP::stSingleData);
     }
 
@@ -128,12 +144,15 @@ void TemplateWindow::showModeOnPlot(DMMData::DataMode mode, const DataModel *mod
     const QString name = DMMData::modeName(mode);
     QCPGraph *graph = ui->plot1->graph(0);
     graph->setName(name);
-    ui->plot1->yAxis->setLabel(model->getMainTitle());
+    ui->plot1->yAxis->setLabel(ChartPoint::axisTitle(mode));
     chartTitle(ui->plot1)->setText(name);
 
+    const bool wasKept = m_keptSeries.contains(model);
     const ChartSeries kept = m_keptSeries.take(model);
-    const bool replay = !kept.belongsTo(*model);
-    m_chartSeries = replay ? ChartSeries() : kept;
+    const bool replay = !wasKept || !kept.belongsTo(*model);
+    const bool stored = std::any_of(m_storedModels.cbegin(), m_storedModels.cend(),
+                                    [model](const DataModel *storedModel) { return storedModel == model; });
+    m_chartSeries = replay ? ChartSeries(stored) : kept;
     graph->setData(m_chartSeries.points());
     if (replay) {
         const QList<QSharedPointer<DMMData>> records = model->getData();
@@ -161,8 +180,16 @@ void TemplateWindow::keepShownSeries()
 
 void TemplateWindow::addDataToPlot(QSharedPointer<DMMData> data, QCPGraph *graph)
 {
+    // The gap takes the key of the point before it: a tracer sent to a
+    // point's own key then lands on the point, never on the gap.
+    if (m_chartSeries.holds(*graph) && m_chartSeries.startsNewTest(*data)) {
+        const double previous = graph->data()->at(graph->dataCount() - 1)->key;
+        graph->addData(previous, std::numeric_limits<double>::quiet_NaN());
+        m_chartSeries.gapAdded();
+    }
+    const double key = ChartPoint::key(*data);
     const double value = ChartPoint::value(data);
-    graph->addData(ChartPoint::key(*data), value);
+    graph->addData(key, value);
     if (m_chartSeries.holds(*graph))
         m_chartSeries.pointAdded(value, data);
 }
@@ -209,14 +236,19 @@ void TemplateWindow::rescaleValueAxis(QCPGraph *graph)
 void TemplateWindow::rescaleKeyAxis()
 {
     QCustomPlot *plot = ui->plot1;
-    const QSharedPointer<QCPGraphDataContainer> data = plot->graph(0)->data();
+    const QCPGraph &graph = *plot->graph(0);
+    const QSharedPointer<QCPGraphDataContainer> data = graph.data();
+    const bool series = m_chartSeries.holds(graph);
     const int count = data->size();
+    const int records = series ? m_chartSeries.recordCount() : count;
     if (count == 0) {
         const double now = QCPAxisTickerDateTime::dateTimeToKey(QDateTime::currentDateTime());
         plot->xAxis->setRange(now, now + 60.0);
-    } else if (count > m_visiblePoints) {
+    } else if (records > m_visiblePoints) {
+        // The gaps between tests are no points to count.
+        const int firstRow = records - static_cast<int>(m_visiblePoints);
         const double last = data->at(count - 1)->key;
-        const double first = data->at(count - static_cast<int>(m_visiblePoints))->key;
+        const double first = data->at(series ? m_chartSeries.indexOfRow(firstRow) : firstRow)->key;
         plot->xAxis->setRange(last, last - first, Qt::AlignRight);
     } else {
         plot->xAxis->rescale(false);
@@ -240,9 +272,7 @@ void TemplateWindow::plot1SelectionChangedByUser()
         const bool selected = graph->selected();
         if (QCPPlottableLegendItem *item = plot->legend->itemWithPlottable(graph))
             item->setSelected(selected);
-        QColor marker = graph->pen().color();
-        marker.setAlphaF(0.5);
-        graph->setScatterStyle(QCPScatterStyle(selected ? QCPScatterStyle::ssDisc : QCPScatterStyle::ssNone, marker, 5));
+        graph->setScatterStyle(pointStyle(*graph, selected));
         if (selected && !m_tracerGraph)
             m_tracerGraph = graph;
     }
@@ -295,6 +325,11 @@ void TemplateWindow::plot1MouseMove(QMouseEvent *event)
     m_tracer->setGraph(m_tracerGraph);
     m_tracer->setGraphKey(key);
     m_tracer->updatePosition();
+    if (std::isnan(m_tracer->position->value())) {
+        // Nearer a gap between tests than to a point: the point before it.
+        m_tracer->setGraphKey(m_tracer->position->key());
+        m_tracer->updatePosition();
+    }
     // The label is filled before the replot so that it shows the point now traced.
     m_tracerText->setText(tracerLabelText(m_tracer->position->key()));
     plot->replot(QCustomPlot::rpRefreshHint);
@@ -304,7 +339,9 @@ void TemplateWindow::plot1MouseMove(QMouseEvent *event)
 // of that point's row, empty when the table has no such row.
 QString TemplateWindow::tracerLabelText(double key) const
 {
-    const int row = ui->plot1->graph(0)->findBegin(key, false);
+    const QCPGraph &graph = *ui->plot1->graph(0);
+    const int index = graph.findBegin(key, false);
+    const int row = m_chartSeries.holds(graph) ? m_chartSeries.rowOf(index) : index;
     const DataModel *model = modelShown();
     QString value;
     if (model && row < model->rowCount(QModelIndex()))

@@ -3,6 +3,7 @@
 #include "window/templatewindow.h"
 
 #include "export/chartimage.h"
+#include "export/spreadsheetcsv.h"
 #include "meter/mydmm.h"
 #include "models/datamodel.h"
 #include "ui_templatewindow.h"
@@ -15,6 +16,8 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 const int pauseBeforeExportMs = 500;
 const int eventBudgetMs = 10;
@@ -23,23 +26,50 @@ const int eventBudgetMs = 10;
 // The meter connection pauses while the user picks a file, and resumes on
 // every path out, the cancelled one included. The table written is the one
 // in front when the user chose Export: a download arriving while the file
-// dialog is open brings another table forward.
+// dialog is open brings another table forward. The type chosen in the
+// dialog decides what is written: the table as shown, the table for a
+// spreadsheet, or the chart.
 void TemplateWindow::on_actionExport_triggered()
 {
     DataModel *const chosen = modelShown();
+    const DMMData::DataMode mode = chosen == m_storedModel ? m_storedMode : m_liveMode;
     m_dmm->setPause(true);
     Utils::delayMs(pauseBeforeExportMs, eventBudgetMs);
-    const QString filter = QStringLiteral("CSV(*.csv)");
-    const QString fileName = SaveFileName::withSuffix(QFileDialog::getSaveFileName(this, tr("Save As"), QString(), filter),
-                                                      filter, QStringLiteral("csv"));
+    const QStringList filters = exportFilters();
+    QString filter = filters.first();
+    const QString typed = QFileDialog::getSaveFileName(this, tr("Save As"), QString(), filters.join(QLatin1String(";;")),
+                                                       &filter);
+    const auto type = static_cast<ExportType>(std::max(0, filters.indexOf(filter)));
+    const QString fileName = SaveFileName::withSuffix(typed, filter, SaveFileName::suffixesOf(filter).value(0));
     if (!fileName.isEmpty()) {
-        QString reason;
-        if (chosen && Utils::exportToCSV(chosen, fileName, &reason))
-            offerToOpen(fileName, tr("The data is exported successfully.\r\nDo you want to open this file?"));
+        if (type == ExportType::ChartImage || type == ExportType::ChartPdf)
+            saveChart(fileName);
         else
-            reportFailure(tr("The data is exported failed."), reason);
+            saveTable(chosen, mode, type == ExportType::Spreadsheet, fileName);
     }
     m_dmm->setPause(false);
+}
+
+// In the order of ExportType; the first is what Export always wrote.
+QStringList TemplateWindow::exportFilters()
+{
+    return {tr("Table as shown (*.csv)"), tr("CSV for spreadsheets (*.csv)"), tr("Chart image (*.png *.jpg *.bmp)"),
+            tr("Chart as PDF (*.pdf)")};
+}
+
+void TemplateWindow::saveTable(DataModel *table, DMMData::DataMode mode, bool forSpreadsheet,
+                               const QString &fileName)
+{
+    QString reason;
+    bool written = false;
+    if (table && forSpreadsheet)
+        written = SpreadsheetCsv::write(*table, mode, fileName, reason);
+    else if (table)
+        written = Utils::exportToCSV(table, fileName, &reason);
+    if (written)
+        offerToOpen(fileName, tr("The data is exported successfully.\r\nDo you want to open this file?"));
+    else
+        reportFailure(tr("The data is exported failed."), reason);
 }
 
 void TemplateWindow::on_actionSaveImage_triggered()
@@ -47,8 +77,12 @@ void TemplateWindow::on_actionSaveImage_triggered()
     const QString filter = QStringLiteral("File(*.jpg *.png *.bmp *.pdf)");
     const QString fileName = SaveFileName::withSuffix(QFileDialog::getSaveFileName(this, tr("Save As"), QString(), filter),
                                                       filter, QStringLiteral("png"));
-    if (fileName.isEmpty())
-        return;
+    if (!fileName.isEmpty())
+        saveChart(fileName);
+}
+
+void TemplateWindow::saveChart(const QString &fileName)
+{
     QString reason;
     if (ChartImage::save(*m_plots.first(), fileName, reason))
         offerToOpen(fileName, tr("The chart is exported successfully.\r\nDo you want to open this file?"));

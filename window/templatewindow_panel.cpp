@@ -263,3 +263,15 @@ void TemplateWindow::clearPrediction()
     ui->lcdTop2->clear();
     ui->lcdTop2->setToolTip(QString());
 }
+
+// The panel stays with the meter whichever table is in front: a test
+// running while its memory is looked at must stay in sight, high voltage
+// and all. Over the memory's table and chart it says so.
+void TemplateWindow::showPanelSource()
+{
+    const bool memoryInFront = ui->tabWgTV->currentIndex() != 0;
+    const bool say = memoryInFront && m_panelShowsLive;
+    ui->lcdMainTop->setText(say ? tr("Live meter") : QString());
+    ui->lcdMainTop->setToolTip(
+        say ? tr("The panel shows what the meter measures now; the table and the chart show its memory.") : QString());
+}

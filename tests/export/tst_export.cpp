@@ -26,6 +26,8 @@ const QString csvQuestion = QStringLiteral("The data is exported successfully.\r
 const QString csvFailure = QStringLiteral("The data is exported failed.");
 const QString chartQuestion = QStringLiteral("The chart is exported successfully.\r\nDo you want to open this file?");
 const QString chartFailure = QStringLiteral("The chart is exported failed.");
+const QString exportTypes = QStringLiteral("Table as shown (*.csv);;CSV for spreadsheets (*.csv);;"
+                                           "Chart image (*.png *.jpg *.bmp);;Chart as PDF (*.pdf)");
 
 // Stands in for the desktop's file opener: remembers what it was asked to open.
 class FileOpener : public QObject
@@ -66,6 +68,9 @@ private slots:
     void failedExportLeavesThePreviousFile_data();
     void failedExportLeavesThePreviousFile();
 
+    void exportWritesTheTypeChosen_data();
+    void exportWritesTheTypeChosen();
+
     void chartImageFormats_data();
     void chartImageFormats();
     void chartFailuresAreReported_data();
@@ -98,7 +103,7 @@ void TestExport::csvHoldsTheTableShown()
     fixture.find<QAction>("actionExport")->trigger();
     QVERIFY(script.finished());
     QCOMPARE(dialog.title, QStringLiteral("Save As"));
-    QCOMPARE(dialog.nameFilter, QStringLiteral("CSV(*.csv)"));
+    QCOMPARE(dialog.nameFilter, exportTypes);
     QVERIFY(question.title.isEmpty());
     QCOMPARE(question.text, csvQuestion);
     QCOMPARE(question.defaultButton, QMessageBox::NoButton);
@@ -257,6 +262,54 @@ void TestExport::failedExportLeavesThePreviousFile()
     QVERIFY(!report.informativeText.isEmpty());
     QCOMPARE(CsvText::readAll(path), previous);
     QCOMPARE(QDir(fixture.dir().path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
+}
+
+void TestExport::exportWritesTheTypeChosen_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<QByteArray>("begins");
+
+    QTest::newRow("table, no suffix") << 0 << "table" << "table.csv" << QByteArray("No.,Date/Time,Mode,RES,LC,");
+    QTest::newRow("spreadsheet, no suffix") << 1 << "sheet" << "sheet.csv"
+                                            << QByteArray("No.,Date/Time,Mode,RES (M\xce\xa9),LC (\xc2\xb5" "A),");
+    QTest::newRow("spreadsheet") << 1 << "sheet.csv" << "sheet.csv" << QByteArray("No.,Date/Time,Mode,RES (M");
+    QTest::newRow("chart, no suffix") << 2 << "chart" << "chart.png" << QByteArray("\x89PNG");
+    QTest::newRow("chart as JPEG") << 2 << "chart.jpg" << "chart.jpg" << QByteArray("\xff\xd8");
+    QTest::newRow("chart with a table's suffix") << 2 << "chart.csv" << "chart.csv.png" << QByteArray("\x89PNG");
+    QTest::newRow("chart as PDF, no suffix") << 3 << "chart" << "chart.pdf" << QByteArray("%PDF");
+}
+
+// Export writes the type the user chose in the dialog, under the name typed
+// with that type's suffix, and says which of the two, table or chart, it wrote.
+void TestExport::exportWritesTheTypeChosen()
+{
+    QFETCH(int, type);
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    QFETCH(QByteArray, begins);
+    WindowFixture fixture;
+    QVERIFY(fixture.show());
+    feedChart(fixture);
+    const FileOpener opener;
+    ModalScript script;
+    const auto &dialog = script.fileDialogOfType(type, fixture.dir().filePath(typed));
+    const auto &question = script.messageBox(QMessageBox::Yes);
+    fixture.find<QAction>("actionExport")->trigger();
+    QVERIFY(script.finished());
+    QCOMPARE(dialog.nameFilter, exportTypes);
+    QCOMPARE(question.text, type < 2 ? csvQuestion : chartQuestion);
+    const QString path = fixture.dir().filePath(saved);
+    QCOMPARE(opener.opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+    const QByteArray written = CsvText::readAll(path);
+    QVERIFY2(written.startsWith(begins), written.left(60).constData());
+    if (type == 1) {
+        const QList<QStringList> rows = CsvText::readFile(path);
+        QCOMPARE(rows.size(), 6);
+        QCOMPARE(rows.at(5).at(1), SampleRecords::irAt(4, 50)->dateTime.toString(Qt::ISODateWithMs));
+        QCOMPARE(rows.at(5).at(3), QStringLiteral("50"));
+    }
 }
 
 void TestExport::chartImageFormats_data()

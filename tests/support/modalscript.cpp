@@ -60,6 +60,21 @@ const ModalScript::Seen &ModalScript::fileDialog(const QString &fileName, Meanwh
     });
 }
 
+const ModalScript::Seen &ModalScript::fileDialogOfType(int type, const QString &fileName)
+{
+    return append("QFileDialog", [type, fileName](QWidget *widget, Seen &seen) {
+        auto *dialog = static_cast<QFileDialog *>(widget);
+        seen.title = dialog->windowTitle();
+        seen.nameFilter = dialog->nameFilters().join(QLatin1String(";;"));
+        dialog->selectNameFilter(dialog->nameFilters().value(type));
+        if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            name->setText(fileName);
+        else
+            dialog->selectFile(fileName);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+}
+
 const ModalScript::Seen &ModalScript::itemDialog(int index)
 {
     return append("QInputDialog", [index](QWidget *widget, Seen &seen) {

@@ -46,6 +46,8 @@ public:
     const Seen &messageBox(QMessageBox::StandardButton button, Meanwhile meanwhile = {});
     // An empty name cancels the dialog.
     const Seen &fileDialog(const QString &fileName, Meanwhile meanwhile = {});
+    // The same, with the file type chosen first by its place in the dialog's list.
+    const Seen &fileDialogOfType(int type, const QString &fileName);
     // An index of -1 cancels the chooser.
     const Seen &itemDialog(int index);
     // A pop-up menu: triggers its action with this text.

@@ -20,6 +20,9 @@
 
 #include <qcustomplot.h>
 
+#include <cmath>
+#include <limits>
+
 WindowFixture::WindowFixture(const QVariantMap &settings)
 {
     ProGlobal::instance()->setAppTitle(QStringLiteral("Tessra"));
@@ -147,6 +150,19 @@ QVector<double> WindowFixture::values() const
     QVector<double> values;
     for (const QCPGraphData &point : *graph()->data())
         values.append(point.value);
+    return values;
+}
+
+// The chart puts a gap between two tests at the key of the point before it.
+QVector<double> WindowFixture::recordValues() const
+{
+    QVector<double> values;
+    double previousKey = std::numeric_limits<double>::quiet_NaN();
+    for (const QCPGraphData &point : *graph()->data()) {
+        if (!(std::isnan(point.value) && point.key == previousKey))
+            values.append(point.value);
+        previousKey = point.key;
+    }
     return values;
 }
 

@@ -62,8 +62,11 @@ public:
     void live(const QSharedPointer<DMMData> &record) const;
     void stored(const QSharedPointer<DMMData> &record) const;
 
+    // The chart's points, the gaps between tests included.
     QVector<double> keys() const;
     QVector<double> values() const;
+    // The values of the records' points, without the gaps between tests.
+    QVector<double> recordValues() const;
 
     // The window's meter connection, whose signals the tests emit.
     MyDMM *meter() const;

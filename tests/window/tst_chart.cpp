@@ -130,6 +130,10 @@ private slots:
     void valueAxisSpansEveryPoint();
     void infiniteValueLeavesAGap_data();
     void infiniteValueLeavesAGap();
+    void testsAreKeptApartByAGap_data();
+    void testsAreKeptApartByAGap();
+    void keyAxisCountsRecordsNotGaps();
+    void singleStoredRecordIsDrawn();
     void timeLabelsNeverOverlap_data();
     void timeLabelsNeverOverlap();
     void modeSwitchReplotsFromTheTable();
@@ -167,9 +171,24 @@ void TestChart::plotsTheMainQuantityOfEachMode_data()
         record->resistance = ValueBox{"0.25", 0.25, "TΩ"};
         QTest::newRow("COMP in TΩ") << QSharedPointer<DMMData>(record) << false << 250000.0;
     }
-    QTest::newRow("PI ratio, not its resistance") << QSharedPointer<DMMData>(SampleRecords::pi()) << false << 2.19;
-    QTest::newRow("DAR ratio") << QSharedPointer<DMMData>(SampleRecords::dar()) << false << 1.37;
-    QTest::newRow("stored DAR ratio") << QSharedPointer<DMMData>(SampleRecords::dar()) << true << 1.37;
+    // PI and DAR tests plot their resistance, not the ratio that is 0 until
+    // they end: RES1 (held or not) until the second set time, RES2 from then.
+    QTest::newRow("PI before its second set time: RES1") << QSharedPointer<DMMData>(SampleRecords::pi()) << false
+                                                         << 5200.0;
+    {
+        auto record = SampleRecords::pi();
+        record->elapsedTime = record->setTime2;
+        QTest::newRow("PI at its second set time: RES2") << QSharedPointer<DMMData>(record) << false << 11400.0;
+    }
+    {
+        auto record = SampleRecords::pi();
+        record->piRatio = ValueBox{"0.00", 0.0, QString()};
+        record->elapsedTime = 0x0010;
+        record->resistance = ValueBox{"850", 850.0, "MΩ"};
+        QTest::newRow("PI under way, ratio still 0") << QSharedPointer<DMMData>(record) << false << 850.0;
+    }
+    QTest::newRow("DAR: RES1") << QSharedPointer<DMMData>(SampleRecords::dar()) << false << 5200.0;
+    QTest::newRow("stored DAR: RES1") << QSharedPointer<DMMData>(SampleRecords::dar()) << true << 5200.0;
     QTest::newRow("CAP") << QSharedPointer<DMMData>(SampleRecords::cap()) << false << 0.47;
     QTest::newRow("VOLT") << QSharedPointer<DMMData>(SampleRecords::volt()) << false << 230.0;
     QTest::newRow("RES in Ω, unscaled") << QSharedPointer<DMMData>(SampleRecords::res()) << false << 47.5;
@@ -200,16 +219,16 @@ void TestChart::namesFollowTheModeShown_data()
     const auto add = [](const char *tag, DMMData::DataMode mode, bool stored, const char *name, const char *label) {
         QTest::newRow(tag) << int(mode) << stored << name << label;
     };
-    add("IR", DMMData::dmIR, false, "IR", "RES");
-    add("Time", DMMData::dmTime, false, "Time", "RES");
-    add("PI", DMMData::dmPI, false, "PI", "PI");
-    add("DAR", DMMData::dmDAR, false, "DAR", "DAR");
-    add("COMP", DMMData::dmCOMP, false, "COMP", "RES");
-    add("CAP", DMMData::dmCAP, false, "CAP", "CAP");
-    add("VOLT", DMMData::dmVOLT, false, "VOLT", "VOLT");
-    add("RES", DMMData::dmRES, false, "RES", "RES");
-    add("stored PI", DMMData::dmPI, true, "PI", "PI");
-    add("stored VOLT", DMMData::dmVOLT, true, "VOLT", "VOLT");
+    add("IR", DMMData::dmIR, false, "IR", "Resistance (MΩ)");
+    add("Time", DMMData::dmTime, false, "Time", "Resistance (MΩ)");
+    add("PI", DMMData::dmPI, false, "PI", "Resistance (MΩ)");
+    add("DAR", DMMData::dmDAR, false, "DAR", "Resistance (MΩ)");
+    add("COMP", DMMData::dmCOMP, false, "COMP", "Resistance (MΩ)");
+    add("CAP", DMMData::dmCAP, false, "CAP", "Capacitance (μF)");
+    add("VOLT", DMMData::dmVOLT, false, "VOLT", "Voltage (V)");
+    add("RES", DMMData::dmRES, false, "RES", "Resistance (Ω)");
+    add("stored PI", DMMData::dmPI, true, "PI", "Resistance (MΩ)");
+    add("stored VOLT", DMMData::dmVOLT, true, "VOLT", "Voltage (V)");
 }
 
 void TestChart::namesFollowTheModeShown()
@@ -319,12 +338,141 @@ void TestChart::infiniteValueLeavesAGap()
         fixture.tables()->setCurrentIndex(stored ? 1 : 0);
     }
 
+    // The memory's records are tests of their own, each behind a gap.
+    const int step = stored ? 2 : 1;
     const QVector<double> values = fixture.values();
-    QCOMPARE(values.size(), 5);
-    QVERIFY(std::isnan(values[2]));
+    QCOMPARE(values.size(), stored ? 9 : 5);
+    QVERIFY(std::isnan(values[2 * step]));
+    QCOMPARE(values[4 * step], 50.0);
     const QCPRange range = fixture.plot()->yAxis->range();
     QVERIFY2(fuzzyEqual(range.lower, 8.0) && fuzzyEqual(range.upper, 52.0),
              qPrintable(QStringLiteral("%1 .. %2").arg(range.lower).arg(range.upper)));
+}
+
+namespace {
+// A live reading `seconds` after the start, testing or not, with the meter's
+// test clock at `clock` seconds (-1: a COMP reading, which has none).
+QSharedPointer<DMMData> readingAt(double seconds, bool testing, int clock, double megohms)
+{
+    QSharedPointer<DMMDataIR> record;
+    if (clock < 0) {
+        const auto comp = SampleRecords::comp();
+        record = comp;
+    } else {
+        record = SampleRecords::ir();
+        record->testTime = quint16((clock / 60) << 8 | (clock % 60));
+    }
+    record->dateTime = SampleRecords::baseTime().addMSecs(qRound64(seconds * 1000.0));
+    record->testing = testing;
+    record->resistance = ValueBox{QString::number(megohms), megohms, "MΩ"};
+    return record;
+}
+
+using Readings = QVector<QSharedPointer<DMMData>>;
+} // namespace
+
+void TestChart::testsAreKeptApartByAGap_data()
+{
+    QTest::addColumn<Readings>("readings");
+    QTest::addColumn<bool>("stored");
+    // The values on the chart, a gap as NaN.
+    QTest::addColumn<QVector<double>>("expected");
+
+    QTest::newRow("two tests, an idle reading between")
+        << Readings{readingAt(0, true, 1, 10), readingAt(1, true, 2, 11), readingAt(2, false, 2, 12),
+                    readingAt(3, false, 0, 0), readingAt(4, true, 1, 20), readingAt(5, true, 2, 21)}
+        << false << QVector<double>{10, 11, 12, 0, gap, 20, 21};
+    // The table kept only some readings: the idle ones between were not among them.
+    QTest::newRow("sampled: the test clock starts again")
+        << Readings{readingAt(0, true, 30, 10), readingAt(30, true, 60, 11), readingAt(60, true, 15, 20)}
+        << false << QVector<double>{10, 11, gap, 20};
+    QTest::newRow("sampled: one test, readings far apart")
+        << Readings{readingAt(0, true, 10, 10), readingAt(30, true, 40, 11), readingAt(60, true, 70, 12)}
+        << false << QVector<double>{10, 11, 12};
+    QTest::newRow("the held result stays with its test")
+        << Readings{readingAt(0, true, 1, 10), readingAt(1, true, 2, 11), readingAt(2, false, 2, 11)} << false
+        << QVector<double>{10, 11, 11};
+    QTest::newRow("COMP without a clock: silence ends a test")
+        << Readings{readingAt(0, true, -1, 10), readingAt(1, true, -1, 11), readingAt(7, true, -1, 20)} << false
+        << QVector<double>{10, 11, gap, 20};
+    QTest::newRow("COMP without a clock: readings a second apart")
+        << Readings{readingAt(0, true, -1, 10), readingAt(1, true, -1, 11), readingAt(2, true, -1, 12)} << false
+        << QVector<double>{10, 11, 12};
+    QTest::newRow("every record of the memory is a test")
+        << Readings{readingAt(0, false, 60, 10), readingAt(1, false, 60, 20), readingAt(2, false, 60, 30)} << true
+        << QVector<double>{10, gap, 20, gap, 30};
+}
+
+// No line joins two tests: a gap, as for a missing value, and the table's
+// records come back with the same gaps when the chart is drawn again.
+void TestChart::testsAreKeptApartByAGap()
+{
+    QFETCH(Readings, readings);
+    QFETCH(bool, stored);
+    QFETCH(QVector<double>, expected);
+
+    WindowFixture fixture;
+    for (const QSharedPointer<DMMData> &reading : qAsConst(readings))
+        stored ? fixture.stored(reading) : fixture.live(reading);
+    const auto same = [&expected](const QVector<double> &values) {
+        if (values.size() != expected.size())
+            return false;
+        for (int i = 0; i < values.size(); ++i) {
+            if (std::isnan(values[i]) != std::isnan(expected[i]) || (!std::isnan(values[i]) && values[i] != expected[i]))
+                return false;
+        }
+        return true;
+    };
+    QVERIFY(same(fixture.values()));
+    fixture.tables()->setCurrentIndex(stored ? 0 : 1);
+    fixture.tables()->setCurrentIndex(stored ? 1 : 0);
+    QVERIFY(same(fixture.values()));
+    // Every gap sits at the key of the point before it.
+    const QVector<double> keys = fixture.keys();
+    for (int i = 1; i < expected.size(); ++i) {
+        if (std::isnan(expected[i]))
+            QCOMPARE(keys[i], keys[i - 1]);
+    }
+}
+
+// The key axis shows the newest hundred records, however many gaps lie between them.
+void TestChart::keyAxisCountsRecordsNotGaps()
+{
+    WindowFixture fixture;
+    QVector<double> recordKeys;
+    for (int i = 0; i < 150; ++i) {
+        const auto record = SampleRecords::irAt(i, 10.0 + i % 7);
+        recordKeys << keyOf(record);
+        fixture.stored(record);
+    }
+    QCOMPARE(fixture.keys().size(), 299);
+    const QCPRange range = fixture.plot()->xAxis->range();
+    QVERIFY2(fuzzyEqual(range.lower, recordKeys.at(50)), qPrintable(QString::number(range.lower, 'f', 3)));
+    QVERIFY(fuzzyEqual(range.upper, recordKeys.last()));
+}
+
+// A table of one record, as a download of one test makes, shows its point.
+void TestChart::singleStoredRecordIsDrawn()
+{
+    WindowFixture fixture;
+    QVERIFY(fixture.show());
+    fixture.stored(SampleRecords::irAt(0, 2.0, "GΩ"));
+    const QImage image = fixture.plot()->toPixmap().toImage();
+    const QPoint at = pixelOf(fixture, fixture.keys().first(), 2000.0);
+    QVERIFY(fixture.plot()->axisRect()->rect().contains(at));
+    const QColor pen = fixture.graph()->pen().color();
+    // Drawn smoothly, the mark's pixels are near its colour, if not on it.
+    const auto near = [&pen](const QColor &pixel) {
+        return qAbs(pixel.red() - pen.red()) + qAbs(pixel.green() - pen.green()) + qAbs(pixel.blue() - pen.blue()) < 200;
+    };
+    int marked = 0;
+    for (int dx = -2; dx <= 2; ++dx) {
+        for (int dy = -2; dy <= 2; ++dy) {
+            if (near(QColor(image.pixel(at + QPoint(dx, dy)))))
+                ++marked;
+        }
+    }
+    QVERIFY2(marked > 0, "no pixel of the graph's colour at its only point");
 }
 
 void TestChart::timeLabelsNeverOverlap_data()
@@ -385,7 +533,7 @@ void TestChart::modeSwitchReplotsFromTheTable()
     WindowFixture fixture;
     feedThreeReadings(fixture);
     fixture.live(SampleRecords::pi());
-    QCOMPARE(fixture.values(), QVector<double>{2.19});
+    QCOMPARE(fixture.values(), QVector<double>{5200});
 
     // Back in IR mode, the IR table's rows come back in row order, followed by the new one.
     auto again = SampleRecords::irAt(3, 40.0);
@@ -497,14 +645,26 @@ void TestChart::tracerLabelReadsTheStoredTableWhenShown()
     for (int i = 0; i < 2; ++i)
         fixture.stored(SampleRecords::irAt(i, 5.0 * (i + 1), "GΩ"));
     QCOMPARE(fixture.tables()->currentIndex(), 1);
-    QCOMPARE(fixture.values(), (QVector<double>{5000, 10000}));
+    // Each record of the memory is a test of its own: a gap between them.
+    const QVector<double> values = fixture.values();
+    QCOMPARE(values.size(), 3);
+    QCOMPARE(values[0], 5000.0);
+    QVERIFY(std::isnan(values[1]));
+    QCOMPARE(values[2], 10000.0);
     zoomOut(fixture);
 
     const QVector<double> keys = fixture.keys();
-    pressAndRelease(fixture, pixelOf(fixture, keys[1], 10000));
+    pressAndRelease(fixture, pixelOf(fixture, keys[2], 10000));
     QVERIFY(tracer(fixture));
-    moveTo(fixture, pixelOf(fixture, keys[1], 10000));
-    QCOMPARE(tracerLabel(fixture)->text(), expectedLabel(keys[1], "IR", "10 GΩ"));
+    for (int i : {2, 0, 2}) {
+        const double value = i == 0 ? 5000 : 10000;
+        moveTo(fixture, pixelOf(fixture, keys[i], value));
+        QCOMPARE(tracer(fixture)->position->value(), value);
+        QCOMPARE(tracerLabel(fixture)->text(), expectedLabel(keys[i], "IR", i == 0 ? "5 GΩ" : "10 GΩ"));
+    }
+    // Nearer the gap than to either point, the tracer stays on a point.
+    moveTo(fixture, pixelOf(fixture, keys[0] + (keys[2] - keys[0]) * 0.3, 7000));
+    QCOMPARE(tracer(fixture)->position->value(), 5000.0);
 }
 
 void TestChart::tracerLabelLeavesValueEmptyBeyondTheTable()
@@ -538,7 +698,8 @@ void TestChart::clickingEmptySpaceRemovesTracer()
     QVERIFY(!fixture.graph()->selected());
     QCOMPARE(fixture.plot()->itemCount(), 0);
     QVERIFY(!fixture.plot()->legend->itemWithPlottable(fixture.graph())->selected());
-    QCOMPARE(fixture.graph()->scatterStyle().shape(), QCPScatterStyle::ssNone);
+    QCOMPARE(fixture.graph()->scatterStyle().shape(), QCPScatterStyle::ssDisc);
+    QCOMPARE(fixture.graph()->scatterStyle().size(), 3.0);
     moveTo(fixture, pixelOf(fixture, fixture.keys()[2], 30));
     QCOMPARE(fixture.plot()->itemCount(), 0);
 }

@@ -149,9 +149,9 @@ void TestChartRefit::tableBackInSightBringsItsPointsAndRange()
     WindowFixture fixture;
     feedLive(fixture, {10, 20, 30});
     fixture.live(SampleRecords::pi());
-    QCOMPARE(fixture.values(), QVector<double>{2.19});
+    QCOMPARE(fixture.values(), QVector<double>{5200});
     // A single value keeps the size the IR points gave the axis (9 .. 31).
-    QVERIFY(valueAxisIs(fixture, 2.19 - 11, 2.19 + 11));
+    QVERIFY(valueAxisIs(fixture, 5200 - 11, 5200 + 11));
 
     fixture.live(SampleRecords::irAt(3, 40));
     QCOMPARE(fixture.values(), (QVector<double>{10, 20, 30, 40}));
@@ -170,12 +170,12 @@ void TestChartRefit::gapStaysAGapAcrossSwitches()
 {
     WindowFixture fixture;
     feedStored(fixture, {10, infinite, 30});
-    const QStringList plotted = texts(fixture.values());
+    const QStringList plotted = texts(fixture.recordValues());
     QCOMPARE(plotted, (QStringList{"10", "nan", "30"}));
 
     fixture.tables()->setCurrentIndex(liveTab);
     fixture.tables()->setCurrentIndex(storedTab);
-    QCOMPARE(texts(fixture.values()), plotted);
+    QCOMPARE(texts(fixture.recordValues()), plotted);
     QVERIFY2(valueAxisIs(fixture, 9, 31), qPrintable(rangeText(fixture.plot()->yAxis->range())));
 }
 

@@ -46,7 +46,9 @@
 
 #include <qcustomplot.h>
 
+#include <cmath>
 #include <csignal>
+#include <limits>
 #include <memory>
 
 
@@ -554,8 +556,15 @@ void TestWindowsJournal::restoreIsOfferedOnceForTheLastSessionCutShort()
             QCOMPARE(CsvText::cellsOf(*live->model()).mid(1), cellsOf(false, liveMode, records.live));
             QCOMPARE(CsvText::cellsOf(*stored->model()).mid(1), cellsOf(true, storedMode, records.stored));
             QCOMPARE(window.findChild<QTabWidget *>(QStringLiteral("tabWgTV"))->currentIndex(), 0);
-            QCOMPARE(window.findChild<QCustomPlot *>(QStringLiteral("plot1"))->graph(0)->dataCount(),
-                     live->model()->rowCount());
+            // A point for every row; the gaps between tests are none.
+            int points = 0;
+            double previousKey = std::numeric_limits<double>::quiet_NaN();
+            for (const QCPGraphData &point : *window.findChild<QCustomPlot *>(QStringLiteral("plot1"))->graph(0)->data()) {
+                if (!(std::isnan(point.value) && point.key == previousKey))
+                    ++points;
+                previousKey = point.key;
+            }
+            QCOMPARE(points, live->model()->rowCount());
         } else {
             QCOMPARE(live->model()->rowCount(), 0);
         }

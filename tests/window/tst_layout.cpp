@@ -525,7 +525,7 @@ void TestLayout::setUpLeavesTheWindowReady()
     QCOMPARE(dmm->parent(), &window);
 
     QCOMPARE(fixture.graph()->name(), QStringLiteral("IR"));
-    QCOMPARE(fixture.plot()->yAxis->label(), QStringLiteral("RES"));
+    QCOMPARE(fixture.plot()->yAxis->label(), QStringLiteral("Resistance (MΩ)"));
     QCOMPARE(fixture.plot()->xAxis->label(), QStringLiteral("Date/Time"));
     QCOMPARE(fixture.plot()->graphCount(), 1);
 }

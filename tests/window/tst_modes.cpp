@@ -120,7 +120,7 @@ void TestModes::storedRecordBringsItsTabAndButtonQuietly()
     QCOMPARE(className(fixture.storedModel()), QStringLiteral("DataModelStoredPI"));
     QCOMPARE(fixture.storedModel()->rowCount(QModelIndex()), 1);
     QCOMPARE(fixture.graph()->name(), QStringLiteral("PI"));
-    QCOMPARE(fixture.values(), QVector<double>{2.19});
+    QCOMPARE(fixture.values(), QVector<double>{5200}); // RES1 of the PI record
     // The live side is left as it was.
     QCOMPARE(className(fixture.liveModel()), QStringLiteral("DataModelIR"));
     QCOMPARE(fixture.liveModel()->rowCount(QModelIndex()), 1);
@@ -135,7 +135,7 @@ void TestModes::storedRecordReplacesLiveDataOnTheChart()
     fixture.stored(SampleRecords::irAt(5, 2, "GΩ"));
     QCOMPARE(fixture.values(), QVector<double>{2000});
     fixture.stored(SampleRecords::irAt(6, 3, "GΩ"));
-    QCOMPARE(fixture.values(), (QVector<double>{2000, 3000}));
+    QCOMPARE(fixture.recordValues(), (QVector<double>{2000, 3000}));
 }
 
 void TestModes::tabSwitchReplotsFromTheTableInFront()
@@ -147,12 +147,12 @@ void TestModes::tabSwitchReplotsFromTheTableInFront()
 
     fixture.tables()->setCurrentIndex(0);
     QCOMPARE(fixture.graph()->name(), QStringLiteral("IR"));
-    QCOMPARE(fixture.plot()->yAxis->label(), QStringLiteral("RES"));
+    QCOMPARE(fixture.plot()->yAxis->label(), QStringLiteral("Resistance (MΩ)"));
     QCOMPARE(fixture.values(), (QVector<double>{10, 20, 30}));
 
     fixture.tables()->setCurrentIndex(1);
     QCOMPARE(fixture.graph()->name(), QStringLiteral("DAR"));
-    QCOMPARE(fixture.values(), QVector<double>{1.37});
+    QCOMPARE(fixture.values(), QVector<double>{5200}); // RES1 of the DAR record
 
     // Back on the live tab, new readings are recorded and join the live points.
     fixture.tables()->setCurrentIndex(0);
@@ -223,13 +223,13 @@ void TestModes::liveRecordsAreRecordedBehindTheStoredTab()
 
     QCOMPARE(fixture.tables()->currentIndex(), 1);
     QCOMPARE(fixture.graph()->name(), QStringLiteral("DAR"));
-    QCOMPARE(fixture.values(), QVector<double>{1.37});
+    QCOMPARE(fixture.values(), QVector<double>{5200}); // RES1 of the DAR record
     QCOMPARE(fixture.liveModel()->rowCount(QModelIndex()), 1);
     QCOMPARE(fixture.liveTable()->model(), fixture.liveModel());
 
     fixture.tables()->setCurrentIndex(0);
     QCOMPARE(fixture.graph()->name(), QStringLiteral("PI"));
-    QCOMPARE(fixture.values(), QVector<double>{2.19});
+    QCOMPARE(fixture.values(), QVector<double>{5200}); // RES1 of the PI record
     fixture.live(SampleRecords::irAt(2, 60));
     QCOMPARE(fixture.values(), (QVector<double>{10, 55, 60}));
 }
@@ -246,7 +246,7 @@ void TestModes::tabSwitchTellsTheChartWhichTableItShows()
 
     fixture.stored(SampleRecords::irAt(2, 3, "GΩ"));
     QCOMPARE(fixture.tables()->currentIndex(), 1);
-    QCOMPARE(fixture.values(), (QVector<double>{2000, 3000}));
+    QCOMPARE(fixture.recordValues(), (QVector<double>{2000, 3000}));
 }
 
 void TestModes::clearEmptiesOnlyTheTableShown_data()

@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: MIT
 #include "support/samplerecords.h"
 #include "support/windowfixture.h"
+#include "window/templatewindow.h"
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QTabWidget>
 #include <QTest>
 #include <QTranslator>
 
@@ -160,6 +162,7 @@ private slots:
     void recordsThePanelCannotShowChangeNothing_data();
     void recordsThePanelCannotShowChangeNothing();
     void storedRecordsNeverReachThePanel();
+    void panelSaysItShowsTheMeterOverItsMemory();
     void captionsAreTranslatedWhereListed_data();
     void captionsAreTranslatedWhereListed();
 };
@@ -320,6 +323,42 @@ void TestPanel::storedRecordsNeverReachThePanel()
     for (int mode = 0; mode < DMMData::modeCount; ++mode)
         fixture.stored(SampleRecords::ofMode(static_cast<DMMData::DataMode>(mode)));
     QCOMPARE(panelState(fixture), before);
+}
+
+// A download brings the meter's memory to the front while the panel goes
+// on showing the meter, a running test included: the panel says so, and
+// only while the memory is in front.
+void TestPanel::panelSaysItShowsTheMeterOverItsMemory()
+{
+    WindowFixture fixture;
+    QLabel *caption = fixture.label("lcdMainTop");
+    auto running = SampleRecords::pi();
+    running->testing = true;
+    fixture.live(running);
+    QVERIFY(caption->text().isEmpty());
+
+    fixture.stored(SampleRecords::ir());
+    QCOMPARE(fixture.tables()->currentIndex(), 1);
+    QCOMPARE(caption->text(), QStringLiteral("Live meter"));
+    QVERIFY(!caption->toolTip().isEmpty());
+    auto later = SampleRecords::pi();
+    later->testing = true;
+    later->resistance = ValueBox{"6.10", 6.1, "GΩ"};
+    fixture.live(later);
+    QCOMPARE(fixture.label("lcdRight11")->text(), QStringLiteral(" 6.10 GΩ"));
+    QCOMPARE(caption->text(), QStringLiteral("Live meter"));
+
+    fixture.tables()->setCurrentIndex(0);
+    QVERIFY(caption->text().isEmpty());
+    fixture.tables()->setCurrentIndex(1);
+    QCOMPARE(caption->text(), QStringLiteral("Live meter"));
+
+    // Records loaded back show the last of the table in front, the memory's
+    // own here: no meter to speak of.
+    WindowFixture restored;
+    restored.window().restoreRecords({}, {SampleRecords::ir()});
+    QCOMPARE(restored.tables()->currentIndex(), 1);
+    QVERIFY(restored.label("lcdMainTop")->text().isEmpty());
 }
 
 void TestPanel::captionsAreTranslatedWhereListed_data()
