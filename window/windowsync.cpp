@@ -22,10 +22,11 @@ WindowSync::WindowSync(const QString &journalFile, QWidget &window, QObject *par
         if (m_status)
             m_status->showSyncing();
     });
-    connect(&m_scheduler, &SyncScheduler::waitingCounted, this, [this](int waiting, qint64 lastSyncMs) {
-        if (m_status)
-            m_status->showWaiting(waiting, lastSyncMs);
-    });
+    connect(&m_scheduler, &SyncScheduler::waitingCounted, this,
+            [this](const SyncBacklog &backlog, qint64 lastSyncMs) {
+                if (m_status)
+                    m_status->showWaiting(backlog, lastSyncMs);
+            });
     connect(&m_scheduler, &SyncScheduler::finished, this, &WindowSync::onFinished);
     if (m_scheduler.settings().isConfigured())
         showStatusBar(true);
@@ -67,8 +68,11 @@ void WindowSync::applySettings(const SyncSettings &settings)
     showStatusBar(m_scheduler.settings().isConfigured());
 }
 
+// What was just recorded shows as waiting at once, before the sync that
+// shares it has reached the server.
 void WindowSync::requestSync()
 {
+    m_scheduler.countWaiting();
     m_scheduler.requestSync();
 }
 
