@@ -1,9 +1,15 @@
 // Copyright (c) 2026 The Tessra developers
 // SPDX-License-Identifier: MIT
+#include "support/tempworkdir.h"
 #include "sync/serverproblem.h"
 #include "sync/syncsettings.h"
+#include "testpaths.h"
 
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTranslator>
 
 Q_DECLARE_METATYPE(ServerProblem::Kind)
 
@@ -17,6 +23,7 @@ private slots:
     void classify_data();
     void classify();
     void everyKindIsToldWithTheServer();
+    void everyKindIsToldInChinese();
 };
 
 void TestServerProblem::classify_data()
@@ -104,5 +111,28 @@ void TestServerProblem::everyKindIsToldWithTheServer()
     }
 }
 
-QTEST_APPLESS_MAIN(TestServerProblem)
+// libpq's English stays on the detail line; the sentence the user reads
+// first is theirs.
+void TestServerProblem::everyKindIsToldInChinese()
+{
+    TempWorkDir dir;
+    QVERIFY(QFile::copy(QDir(QStringLiteral(TESSRA_BUILD_DIR)).filePath(QStringLiteral("zh_CN.qm")),
+                        dir.filePath(QStringLiteral("zh_CN.qm"))));
+    QTranslator chinese;
+    QVERIFY(chinese.load(QStringLiteral("zh_CN.qm"), QString(), QString(), QString()));
+    QVERIFY(QCoreApplication::installTranslator(&chinese));
+    SyncSettings settings;
+    settings.host = QStringLiteral("db.plant");
+    settings.database = QStringLiteral("plant");
+    settings.user = QStringLiteral("li");
+    const QRegularExpression englishWord(QStringLiteral("\\b(the|is|not|or|and|to|was|cannot|asks)\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    for (int kind = int(ServerProblem::Kind::NoDriver); kind <= int(ServerProblem::Kind::Other); ++kind) {
+        const QString text = ServerProblem::explain(ServerProblem::Kind(kind), settings);
+        QVERIFY2(!englishWord.match(text).hasMatch(), qPrintable(text));
+    }
+    QCoreApplication::removeTranslator(&chinese);
+}
+
+QTEST_GUILESS_MAIN(TestServerProblem)
 #include "tst_serverproblem.moc"

@@ -1,8 +1,13 @@
 // Copyright (c) 2026 The Tessra developers
 // SPDX-License-Identifier: MIT
+#include "support/tempworkdir.h"
+#include "testpaths.h"
 #include "window/syncstatus.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLocale>
+#include <QTranslator>
 #include <QTest>
 
 // What the status bar says waits to be shared, one and many of each.
@@ -15,6 +20,7 @@ private slots:
     void backlogInWords_data();
     void backlogInWords();
     void stateAndBacklogTogether();
+    void backlogInChinese();
 };
 
 namespace {
@@ -79,6 +85,22 @@ void TestSyncStatus::stateAndBacklogTogether()
     status.showFinished(true, report, QString());
     QVERIFY2(status.text().contains(QLatin1String("synced")), qPrintable(status.text()));
     QVERIFY2(!status.text().contains(QLatin1String("waiting")), qPrintable(status.text()));
+}
+
+// One form for every count, the sessions before the readings.
+void TestSyncStatus::backlogInChinese()
+{
+    TempWorkDir dir;
+    QVERIFY(QFile::copy(QDir(QStringLiteral(TESSRA_BUILD_DIR)).filePath(QStringLiteral("zh_CN.qm")),
+                        dir.filePath(QStringLiteral("zh_CN.qm"))));
+    QTranslator chinese;
+    QVERIFY(chinese.load(QStringLiteral("zh_CN.qm"), QString(), QString(), QString()));
+    QVERIFY(QCoreApplication::installTranslator(&chinese));
+    const QString many = SyncStatus::backlogText(backlog(3, 315, 0));
+    const QString one = SyncStatus::backlogText(backlog(1, 1, 2));
+    QCoreApplication::removeTranslator(&chinese);
+    QCOMPARE(many, QStringLiteral("3 个会话中的 315 个读数等待共享"));
+    QCOMPARE(one, QStringLiteral("1 个会话中的 1 个读数及 2 项更改等待共享"));
 }
 
 QTEST_MAIN(TestSyncStatus)
