@@ -532,10 +532,6 @@ This cannot be undone.</source>
         <translation>连接详细信息</translation>
     </message>
     <message>
-        <source>Tessra reaches the server through PostgreSQL&apos;s client library, libpq. A service name is looked up in libpq&apos;s service file (~/.pg_service.conf, or the file PGSERVICEFILE names), whose entry fills in what is left empty above. The password is taken from libpq&apos;s password file (~/.pgpass, or the file PGPASSFILE names; one line per server: host:port:database:login:password, readable by you alone), or asked once each time Tessra runs. The server&apos;s certificate is checked against %1.</source>
-        <translation>Tessra 通过 PostgreSQL 的客户端库 libpq 连接服务器。服务名在 libpq 的服务文件（~/.pg_service.conf，或 PGSERVICEFILE 指定的文件）中查找，其条目补足上面留空的内容。密码取自 libpq 的密码文件（~/.pgpass，或 PGPASSFILE 指定的文件；每台服务器一行：主机:端口:数据库:登录名:密码，仅限您本人可读），否则在每次运行 Tessra 时询问一次。服务器证书以 %1 核验。</translation>
-    </message>
-    <message>
         <source>Connection parameters: %1</source>
         <translation>连接参数：%1</translation>
     </message>
@@ -578,6 +574,14 @@ This cannot be undone.</source>
     <message>
         <source>Connected: the server keeps %1 in %2.</source>
         <translation>已连接：服务器上保存着 %2中的 %1。</translation>
+    </message>
+    <message>
+        <source>Tessra connects through libpq, PostgreSQL&apos;s client library. A service name is looked up in ~/.pg_service.conf (or the file PGSERVICEFILE names) and fills in what is left empty above. The password comes from ~/.pgpass (or the file PGPASSFILE names; one line per server, host:port:database:login:password, readable by you alone), or is asked once per run. The server&apos;s certificate is checked against %1.</source>
+        <translation>Tessra 通过 PostgreSQL 的客户端库 libpq 连接服务器。服务名在 ~/.pg_service.conf（或 PGSERVICEFILE 指定的文件）中查找，并补足上面留空的内容。密码取自 ~/.pgpass（或 PGPASSFILE 指定的文件；每台服务器一行，格式为 主机:端口:数据库:登录名:密码，仅限您本人可读），否则每次运行时询问一次。服务器证书以 %1 核验。</translation>
+    </message>
+    <message>
+        <source>Tessra asks for it when it first shares in a run, or takes it from the password file (see Details).</source>
+        <translation>Tessra 会在每次运行首次共享时询问密码，或从密码文件中读取（见“详细信息”）。</translation>
     </message>
 </context>
 <context>

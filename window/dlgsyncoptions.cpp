@@ -6,8 +6,10 @@
 #include "sync/serverconnection.h"
 
 #include <QDir>
+#include <QLayout>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 
 #include <limits>
 
@@ -22,11 +24,11 @@ DlgSyncOptions::DlgSyncOptions(const SyncSettings &settings, QWidget *parent)
     ui->cbbTls->addItem(tr("Encrypted only if the server offers it, any server accepted"), QStringLiteral("prefer"));
     ui->cbbTls->addItem(tr("Not encrypted"), QStringLiteral("disable"));
     ui->labelDetails->setText(
-        tr("Tessra reaches the server through PostgreSQL's client library, libpq. A service name is looked up "
-           "in libpq's service file (~/.pg_service.conf, or the file PGSERVICEFILE names), whose entry fills in "
-           "what is left empty above. The password is taken from libpq's password file (~/.pgpass, or the file "
-           "PGPASSFILE names; one line per server: host:port:database:login:password, readable by you alone), "
-           "or asked once each time Tessra runs. The server's certificate is checked against %1.")
+        tr("Tessra connects through libpq, PostgreSQL's client library. A service name is looked up in "
+           "~/.pg_service.conf (or the file PGSERVICEFILE names) and fills in what is left empty above. The "
+           "password comes from ~/.pgpass (or the file PGPASSFILE names; one line per server, "
+           "host:port:database:login:password, readable by you alone), or is asked once per run. The server's "
+           "certificate is checked against %1.")
             .arg(QDir::toNativeSeparators(SyncSettings::rootCertificatePath())));
     ui->editService->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9_.-]*")), ui->editService));
@@ -98,7 +100,21 @@ void DlgSyncOptions::showDetails(bool shown)
     ui->btnDetails->setArrowType(shown ? Qt::DownArrow : Qt::RightArrow);
     ui->groupDetails->setVisible(shown);
     describeParameters();
-    adjustSize();
+    fitHeight();
+}
+
+// Wrapped text needs the height it takes at the dialog's width, which the
+// layout's own size hint does not know.
+void DlgSyncOptions::fitHeight()
+{
+    layout()->activate();
+    const int needed = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width()) : sizeHint().height();
+    resize(width(), qMax(needed, minimumSizeHint().height()));
+    // Grown downwards, it stays on its screen.
+    const QRect available = screen()->availableGeometry();
+    const int below = frameGeometry().bottom() - available.bottom();
+    if (isVisible() && below > 0)
+        move(x(), qMax(available.top(), y() - below));
 }
 
 // The parameters as libpq gets them, the password left out.
@@ -137,10 +153,16 @@ void DlgSyncOptions::testConnection()
 void DlgSyncOptions::showProbeResult(const ServerProbe::Result &result)
 {
     ui->btnTest->setEnabled(ui->cbEnabled->isChecked());
-    ui->labelTestResult->setText(result.ok() ? connectedText(result) : result.message);
+    QString text = result.ok() ? connectedText(result) : result.message;
+    if (result.problem == ServerProblem::Kind::PasswordNeeded)
+        text += QLatin1Char(' ')
+                + tr("Tessra asks for it when it first shares in a run, or takes it from the password file (see "
+                     "Details).");
+    ui->labelTestResult->setText(text);
     ui->labelTestResult->setToolTip(result.detail);
     ui->labelServerSaid->setText(tr("The server said: %1").arg(result.detail));
     ui->labelServerSaid->setVisible(!result.detail.isEmpty());
+    fitHeight();
 }
 
 // An older result says nothing of settings changed since.

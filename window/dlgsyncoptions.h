@@ -37,6 +37,7 @@ private:
     void enableFields(bool enabled);
     void explainTls();
     void showDetails(bool shown);
+    void fitHeight();
     void describeParameters();
     void testConnection();
     void showProbeResult(const ServerProbe::Result &result);

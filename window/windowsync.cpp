@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QFontMetrics>
 #include <QStatusBar>
 #include <QWidget>
 
@@ -92,7 +93,7 @@ void WindowSync::onFinished(bool ok, const SyncReport &report, const QString &er
     if (!report.notices.isEmpty()) {
         qDebug() << "[sync] notices:" << report.notices;
         if (m_statusBar)
-            m_statusBar->showMessage(report.notices.join(QLatin1Char(' ')), SyncScheduler::syncIntervalMs);
+            showMessage(report.notices.join(QLatin1Char(' ')), SyncScheduler::syncIntervalMs);
         emit noticesShown(report.notices);
     }
     if (ok) {
@@ -101,14 +102,24 @@ void WindowSync::onFinished(bool ok, const SyncReport &report, const QString &er
     } else if (!m_failing) {
         m_failing = true;
         qDebug() << "[sync] failed:" << error;
-        if (m_statusBar)
-            m_statusBar->showMessage(error.section(QLatin1Char('\n'), 0, 0).trimmed(),
-                                     SyncScheduler::retryIntervalMs);
+        showMessage(error.section(QLatin1Char('\n'), 0, 0).trimmed(), SyncScheduler::retryIntervalMs);
         emit failureShown(error);
     }
     if (!ok)
         askPassword(failure);
     emit attempted(ok);
+}
+
+// Cut to the room left beside the sync's state, which keeps its place; the
+// state's tooltip has the whole of a failure.
+void WindowSync::showMessage(const QString &text, int timeoutMs)
+{
+    if (!m_statusBar)
+        return;
+    const QFontMetrics metrics = m_statusBar->fontMetrics();
+    const int stateWidth = m_status ? m_status->sizeHint().width() : 0;
+    const int room = qMax(0, m_statusBar->width() - stateWidth - 4 * metrics.averageCharWidth());
+    m_statusBar->showMessage(metrics.elidedText(text, Qt::ElideRight, room), timeoutMs);
 }
 
 // Asked once per run, and only when libpq found none or the one it had
