@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "sync/serverconnection.h"
 
+#include "sync/serverproblem.h"
 #include "sync/serverschema.h"
 #include "sync/serverwatch.h"
 
@@ -29,16 +30,6 @@ QString uniqueConnectionName()
 
 const QString driverName = QStringLiteral("QPSQL");
 
-// libpq says what went wrong in English only; the program tells it in the
-// user's language by what it recognises.
-bool mentions(const QString &text, std::initializer_list<const char *> phrases)
-{
-    for (const char *phrase : phrases) {
-        if (text.contains(QLatin1String(phrase), Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
-}
 } // namespace
 
 ServerConnection::ServerConnection(const SyncSettings &settings, ServerWatch *watch)
@@ -71,7 +62,7 @@ bool ServerConnection::open()
     if (m_open)
         return true;
     if (!isDriverAvailable())
-        return fail(Failure::NoDriver, tr("Qt's PostgreSQL driver is not installed (Debian: libqt5sql5-psql)."));
+        return fail(ServerProblem::Kind::NoDriver, QString());
     if (!connectToServer())
         return false;
     startWatch();
@@ -79,13 +70,15 @@ bool ServerConnection::open()
         return false;
     QString error;
     if (!ServerSchema::ensureSchema(database(), error))
-        return fail(Failure::Refused, error);
+        return fail(ServerProblem::Kind::SchemaMissing, error);
     if (!mayChangeSchema())
         return false;
     const SchemaRunner::Result schema = ServerSchema::upgrade(database());
     m_schema = schema.outcome;
     if (!schema.isUsable())
-        return fail(Failure::Refused, ServerSchema::message(schema));
+        return fail(schema.outcome == SchemaRunner::Outcome::NewerRefused ? ServerProblem::Kind::SchemaNewer
+                                                                          : ServerProblem::Kind::Other,
+                    ServerSchema::message(schema));
     m_open = true;
     return true;
 }
@@ -99,15 +92,15 @@ QSqlDatabase ServerConnection::database() const
 // password left out is looked up in libpq's password file. A peer gone from
 // the network is found by keepalives while the connection waits, and by
 // the TCP user time-out while what was sent is not acknowledged.
-QString ServerConnection::connectOptions() const
+QString ServerConnection::connectOptions(const SyncSettings &settings)
 {
-    const QString tls = SyncSettings::tlsModes().contains(m_settings.tls) ? m_settings.tls : SyncSettings::tlsModes().first();
+    const QString tls = SyncSettings::tlsModes().contains(settings.tls) ? settings.tls : SyncSettings::tlsModes().first();
     QStringList options = {QStringLiteral("connect_timeout=5"), QStringLiteral("sslmode=") + tls,
                            QStringLiteral("application_name=tessra"), QStringLiteral("keepalives=1"),
                            QStringLiteral("keepalives_idle=15"), QStringLiteral("keepalives_interval=5"),
                            QStringLiteral("keepalives_count=3"), QStringLiteral("tcp_user_timeout=30000")};
-    if (!m_settings.service.isEmpty() && SyncSettings::isServiceName(m_settings.service))
-        options << QStringLiteral("service=") + m_settings.service;
+    if (!settings.service.isEmpty() && SyncSettings::isServiceName(settings.service))
+        options << QStringLiteral("service=") + settings.service;
     return options.join(QLatin1Char(';'));
 }
 
@@ -121,23 +114,14 @@ bool ServerConnection::connectToServer()
     connection.setUserName(m_settings.user);
     if (!m_settings.password.isEmpty())
         connection.setPassword(m_settings.password);
-    connection.setConnectOptions(connectOptions());
+    connection.setConnectOptions(connectOptions(m_settings));
     if (connection.open())
         return true;
     const QString reason = connection.lastError().databaseText().trimmed().isEmpty()
                                ? connection.lastError().text()
                                : connection.lastError().databaseText().trimmed();
     qDebug() << "[sync] connect failed:" << reason;
-    const QString server = m_settings.serverName();
-    if (mentions(reason, {"no password supplied", "fe_sendauth"}))
-        return fail(Failure::PasswordNeeded, tr("The server %1 asks for a password.").arg(server));
-    if (mentions(reason, {"password authentication failed", "authentication failed", "role", "pg_hba.conf"}))
-        return fail(Failure::Authentication,
-                    tr("The server %1 refused the user name or password: %2").arg(server, reason));
-    if (mentions(reason, {"could not connect", "connection refused", "timeout expired", "could not translate host",
-                          "no route", "network is unreachable", "connection to server"}))
-        return fail(Failure::Unreachable, tr("The server %1 cannot be reached: %2").arg(server, reason));
-    return fail(Failure::Other, tr("Cannot connect to the server %1: %2").arg(server, reason));
+    return fail(ServerProblem::classify(reason), reason);
 }
 
 // The program's tables come first in every name it uses. A statement may
@@ -182,45 +166,75 @@ void ServerConnection::startWatch()
 // the tables; a technician's login uses them as the owner made them.
 bool ServerConnection::mayChangeSchema()
 {
+    if (!ServerSchema::mayUse(database()))
+        return fail(ServerProblem::Kind::NoRights, QString());
     const int stored = ServerSchema::storedVersion(database());
     if (stored >= ServerSchema::currentVersion())
         return true;
     if (ServerSchema::isOwnedBy(database()))
         return true;
-    return fail(Failure::Refused,
-                stored == 0 ? tr("The server %1 has no tables for Tessra yet, and %2 may not make them: the "
-                                 "department's administrator makes them by connecting once as the owner of the "
-                                 "schema \"%3\" (see team-server.sql).")
-                                  .arg(m_settings.serverName(), m_settings.user, ServerSchema::name())
-                            : tr("The server %1 holds Tessra's tables at schema %2; this version needs schema %3, "
-                                 "and %4 may not upgrade them: the department's administrator upgrades them by "
-                                 "connecting once as the owner of the schema \"%5\". Nothing was changed.")
-                                  .arg(m_settings.serverName())
-                                  .arg(stored)
-                                  .arg(ServerSchema::currentVersion())
-                                  .arg(m_settings.user, ServerSchema::name()));
+    // The owner's name goes with the words: the administrator is asked for it.
+    const QString detail = stored == 0 ? tr("Schema \"%1\" has no tables, and %2 may not make them.")
+                                             .arg(ServerSchema::name(), m_settings.user)
+                                       : tr("Schema \"%1\" is at revision %2, this version needs revision %3, and "
+                                            "%4 may not upgrade it.")
+                                             .arg(ServerSchema::name())
+                                             .arg(stored)
+                                             .arg(ServerSchema::currentVersion())
+                                             .arg(m_settings.user);
+    return fail(stored == 0 ? ServerProblem::Kind::SchemaMissing : ServerProblem::Kind::SchemaOlder, detail);
 }
 
 bool ServerConnection::fail(const QSqlError &error)
 {
     const QString reason = error.databaseText().trimmed().isEmpty() ? error.text() : error.databaseText().trimmed();
-    const bool lost = !database().isOpen() || (m_watch && m_watch->wasSilent())
-                      || mentions(reason, {"server closed the connection", "terminating connection", "no connection",
-                                           "connection to server", "could not send", "could not receive",
-                                           "statement timeout", "lock timeout"});
     if (m_watch && m_watch->wasSilent())
-        return fail(Failure::Unreachable,
-                    tr("The server %1 answered nothing for %2 seconds; it is taken as gone.")
-                        .arg(m_settings.serverName())
+        return fail(ServerProblem::Kind::ConnectionLost,
+                    tr("The server answered nothing for %1 seconds; it is taken as gone.")
                         .arg(m_settings.answerSeconds + 5));
-    return fail(lost ? Failure::Unreachable : Failure::Other,
-                lost ? tr("The connection to the server %1 was lost: %2").arg(m_settings.serverName(), reason)
-                     : tr("The server %1 refused a change: %2").arg(m_settings.serverName(), reason));
+    ServerProblem::Kind kind = ServerProblem::classify(reason);
+    if (!database().isOpen() || kind == ServerProblem::Kind::Unreachable)
+        kind = ServerProblem::Kind::ConnectionLost;
+    return fail(kind, reason);
 }
 
-bool ServerConnection::fail(Failure failure, const QString &reason)
+// The first line is the user's, in their language; what the server said
+// follows on the next, as it said it.
+bool ServerConnection::fail(ServerProblem::Kind kind, const QString &detail)
 {
-    m_failure = failure;
-    m_error = reason;
+    m_problem = kind;
+    m_failure = failureOf(kind);
+    m_error = ServerProblem::explain(kind, m_settings);
+    if (!detail.trimmed().isEmpty())
+        m_error += QLatin1Char('\n') + detail.trimmed();
     return false;
+}
+
+ServerConnection::Failure ServerConnection::failureOf(ServerProblem::Kind kind)
+{
+    switch (kind) {
+    case ServerProblem::Kind::None:
+        return Failure::None;
+    case ServerProblem::Kind::NoDriver:
+        return Failure::NoDriver;
+    case ServerProblem::Kind::Unreachable:
+    case ServerProblem::Kind::ConnectionLost:
+        return Failure::Unreachable;
+    case ServerProblem::Kind::PasswordNeeded:
+        return Failure::PasswordNeeded;
+    case ServerProblem::Kind::LoginRefused:
+        return Failure::Authentication;
+    case ServerProblem::Kind::SchemaMissing:
+    case ServerProblem::Kind::SchemaOlder:
+    case ServerProblem::Kind::SchemaNewer:
+    case ServerProblem::Kind::NoRights:
+        return Failure::Refused;
+    case ServerProblem::Kind::DatabaseMissing:
+    case ServerProblem::Kind::EncryptionRequired:
+    case ServerProblem::Kind::EncryptionRefused:
+    case ServerProblem::Kind::CertificateNotTrusted:
+    case ServerProblem::Kind::Other:
+        break;
+    }
+    return Failure::Other;
 }

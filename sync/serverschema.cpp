@@ -491,6 +491,26 @@ bool ServerSchema::isOwnedBy(const QSqlDatabase &database)
     return query.exec() && query.next() && query.value(0).toBool();
 }
 
+bool ServerSchema::mayUse(const QSqlDatabase &database)
+{
+    if (!hasTables(database))
+        return true;
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("SELECT has_schema_privilege(?, 'USAGE')"));
+    query.addBindValue(name());
+    return query.exec() && query.next() && query.value(0).toBool();
+}
+
+bool ServerSchema::mayAdd(const QSqlDatabase &database)
+{
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("SELECT bool_and(has_table_privilege(format('%I.%I', ?::text, t), 'INSERT'))"
+                                 " FROM unnest(ARRAY['sessions', 'readings', 'tests', 'equipment',"
+                                 " 'test_details']) AS t"));
+    query.addBindValue(name());
+    return query.exec() && query.next() && query.value(0).toBool();
+}
+
 bool ServerSchema::hasSchema(const QSqlDatabase &database)
 {
     QSqlQuery query(database);

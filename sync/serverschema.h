@@ -42,6 +42,11 @@ public:
 
     // The connection's role owns the schema, or may act as its owner.
     static bool isOwnedBy(const QSqlDatabase &database);
+    // The connection's role may look into the schema (the technicians'
+    // group may, once the tables are made); true before that.
+    static bool mayUse(const QSqlDatabase &database);
+    // The connection's role may add what a sync adds.
+    static bool mayAdd(const QSqlDatabase &database);
 
 private:
     static bool hasSchema(const QSqlDatabase &database);

@@ -69,12 +69,13 @@ bool SyncEngine::run()
         return fail(server.failure(), server.errorString());
     SyncJournal journal(m_journal->connection());
     if (!journal.followServer(ServerSchema::serverId(server.database())))
-        return fail(ServerConnection::Failure::Other, journal.errorString());
+        return failJournal(journal.errorString());
     if (!upload(server) || !download(server))
         return false;
     if (m_report.sessionsDown + m_report.testsDown + m_report.detailsDown + m_report.itemsDown > 0)
         JournalUpkeep::catchUp(m_journal->connection());
     m_report.waiting = journal.waiting();
+    m_report.backlog = journal.backlog();
     if (!m_heldBack.isEmpty())
         return fail(m_heldBackFailure, m_heldBack);
     qDebug() << "[sync] done:" << m_report.sessionsUp << "sessions up," << m_report.sessionsDown << "down,"
@@ -90,10 +91,10 @@ bool SyncEngine::upload(ServerConnection &server)
     VersionedRecords details(VersionedTable::testDetails(), m_journal->connection(), server, stepper);
     // The register's edits go first, so that tests' details find their
     // items; one the server refuses holds back nothing else.
-    const bool done = (items.upload() || holdBack(server, items.errorString()))
-                      && (sessions.uploadSessions() || fail(server.failure(), sessions.errorString()))
-                      && (sessions.uploadTests() || fail(server.failure(), sessions.errorString()))
-                      && (details.upload() || holdBack(server, details.errorString()));
+    const bool done = (items.upload() || holdBack(server, worded(server, items.errorString())))
+                      && (sessions.uploadSessions() || fail(server, sessions.errorString()))
+                      && (sessions.uploadTests() || fail(server, sessions.errorString()))
+                      && (details.upload() || holdBack(server, worded(server, details.errorString())));
     m_report.itemsUp = items.uploaded();
     m_report.sessionsUp = sessions.sessions();
     m_report.testsUp = sessions.tests();
@@ -125,10 +126,10 @@ bool SyncEngine::download(ServerConnection &server)
     VersionedRecords items(VersionedTable::equipment(), m_journal->connection(), server, stepper);
     ServerDownload sessions(m_journal->connection(), server, stepper);
     VersionedRecords details(VersionedTable::testDetails(), m_journal->connection(), server, stepper);
-    const bool done = (items.download(cursor) || fail(server.failure(), items.errorString()))
-                      && (sessions.downloadSessions(cursor) || fail(server.failure(), sessions.errorString()))
-                      && (sessions.downloadTests(cursor) || fail(server.failure(), sessions.errorString()))
-                      && (details.download(cursor) || fail(server.failure(), details.errorString()));
+    const bool done = (items.download(cursor) || fail(server, items.errorString()))
+                      && (sessions.downloadSessions(cursor) || fail(server, sessions.errorString()))
+                      && (sessions.downloadTests(cursor) || fail(server, sessions.errorString()))
+                      && (details.download(cursor) || fail(server, details.errorString()));
     m_report.itemsDown = items.downloaded();
     m_report.sessionsDown = sessions.sessions();
     m_report.testsDown = sessions.tests();
@@ -145,7 +146,7 @@ bool SyncEngine::download(ServerConnection &server)
     // next time, and so does all that came after it.
     const bool deferred = items.deferred() || details.deferred();
     return journal.finishSync(deferred ? cursor : nextCursor, m_report.finishedMs)
-           || fail(ServerConnection::Failure::Other, journal.errorString());
+           || failJournal(journal.errorString());
 }
 
 bool SyncEngine::holdBack(const ServerConnection &server, const QString &reason)
@@ -174,9 +175,36 @@ int SyncEngine::waiting()
     return openJournal() ? SyncJournal(m_journal->connection()).waiting() : -1;
 }
 
+SyncBacklog SyncEngine::backlog()
+{
+    return openJournal() ? SyncJournal(m_journal->connection()).backlog() : SyncBacklog();
+}
+
 qint64 SyncEngine::lastSyncMs()
 {
     return openJournal() ? SyncJournal(m_journal->connection()).lastSyncMs() : -1;
+}
+
+bool SyncEngine::fail(const ServerConnection &server, const QString &reason)
+{
+    return fail(server.failure(), worded(server, reason));
+}
+
+bool SyncEngine::failJournal(const QString &reason)
+{
+    return fail(ServerConnection::Failure::Other,
+                tr("The journal on this computer could not be read or written; the sync is tried again shortly.")
+                    + QLatin1Char('\n') + reason);
+}
+
+// The connection's failures are told in the user's words already; a step's
+// own (a refused row, the journal) gets a first line in them.
+QString SyncEngine::worded(const ServerConnection &server, const QString &reason)
+{
+    if (reason.isEmpty() || reason == server.errorString())
+        return reason;
+    return tr("A step of the sync failed; what was not shared goes with the next sync.") + QLatin1Char('\n')
+           + reason;
 }
 
 bool SyncEngine::fail(ServerConnection::Failure failure, const QString &reason)

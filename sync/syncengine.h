@@ -3,6 +3,7 @@
 #pragma once
 
 #include "sync/serverconnection.h"
+#include "sync/syncbacklog.h"
 #include "sync/syncsettings.h"
 #include "sync/syncstep.h"
 
@@ -34,6 +35,7 @@ struct SyncReport
     QStringList notices;
     // What still waits to go up; -1 when unknown.
     int waiting = -1;
+    SyncBacklog backlog;
     qint64 finishedMs = -1;
 };
 
@@ -68,6 +70,7 @@ public:
 
     // Needs no server.
     int waiting();
+    SyncBacklog backlog();
     qint64 lastSyncMs();
 
 private:
@@ -76,6 +79,9 @@ private:
     bool download(ServerConnection &server);
     bool step(SyncStep step);
     bool fail(ServerConnection::Failure failure, const QString &reason);
+    bool fail(const ServerConnection &server, const QString &reason);
+    bool failJournal(const QString &reason);
+    static QString worded(const ServerConnection &server, const QString &reason);
     // A failure that ends only its own part: the rest of the sync goes on,
     // unless the connection is gone or the sync was stopped.
     bool holdBack(const ServerConnection &server, const QString &reason);

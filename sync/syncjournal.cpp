@@ -61,6 +61,33 @@ int SyncJournal::waiting() const
     return query.value(0).toInt();
 }
 
+// The readings are counted from the sessions' tallies, not row by row. A
+// test goes with its session, and one of a session still recording waits
+// for that session to end.
+SyncBacklog SyncJournal::backlog() const
+{
+    static const QString waitingSessions =
+        QStringLiteral("SELECT id FROM sessions WHERE synced = 0 AND from_server = 0 AND ended_ms IS NOT NULL");
+    QSqlQuery query(m_journal);
+    SyncBacklog backlog;
+    if (!query.exec(QStringLiteral("SELECT (SELECT count(*) FROM (%1)),"
+                                   " (SELECT coalesce(sum(count), 0) FROM session_counts WHERE session_id IN (%1)),"
+                                   " (SELECT count(*) FROM tests WHERE synced = 0"
+                                   "  AND session_id IN (SELECT id FROM sessions WHERE synced = 1))"
+                                   " + (SELECT count(*) FROM equipment WHERE version <> synced_version)"
+                                   " + (SELECT count(*) FROM test_details WHERE version <> synced_version)")
+                        .arg(waitingSessions))
+        || !query.next()) {
+        m_error = query.lastError().text();
+        return backlog;
+    }
+    backlog.known = true;
+    backlog.sessions = query.value(0).toInt();
+    backlog.readings = query.value(1).toLongLong();
+    backlog.changes = query.value(2).toInt();
+    return backlog;
+}
+
 qint64 SyncJournal::lastSyncMs() const
 {
     bool ok = false;

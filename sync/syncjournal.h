@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "sync/syncbacklog.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -19,6 +21,8 @@ public:
     // Ended sessions, tests, register items and test details not on the
     // server yet; -1 when the journal cannot say.
     int waiting() const;
+    // The same, as the user is told it; not known when the journal cannot say.
+    SyncBacklog backlog() const;
     // -1 before the first sync.
     qint64 lastSyncMs() const;
     // The server's changes from this cursor on have not come down yet.

@@ -95,6 +95,12 @@ void SyncScheduler::requestSync()
     QMetaObject::invokeMethod(m_worker, &SyncWorker::syncNow, Qt::QueuedConnection);
 }
 
+void SyncScheduler::countWaiting()
+{
+    if (m_worker)
+        QMetaObject::invokeMethod(m_worker, &SyncWorker::countWaiting, Qt::QueuedConnection);
+}
+
 void SyncScheduler::setPassword(const QString &password)
 {
     if (!m_worker)

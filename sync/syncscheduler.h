@@ -36,10 +36,12 @@ public slots:
     void requestSync();
     // For this run only; the sync that asked for it is tried again at once.
     void setPassword(const QString &password);
+    // Counts what waits to be shared, without the server; told by waitingCounted().
+    void countWaiting();
 
 signals:
     void syncing();
-    void waitingCounted(int waiting, qint64 lastSyncMs);
+    void waitingCounted(const SyncBacklog &backlog, qint64 lastSyncMs);
     // Every attempt, whatever its outcome; `failure` is a ServerConnection::Failure.
     // A password given from here on is tried at once.
     void finished(bool ok, const SyncReport &report, const QString &error, int failure);

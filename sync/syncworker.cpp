@@ -11,6 +11,7 @@ SyncWorker::SyncWorker(const QString &journalFile, QObject *parent)
 {
     qRegisterMetaType<SyncReport>();
     qRegisterMetaType<SyncSettings>();
+    qRegisterMetaType<SyncBacklog>();
 }
 
 SyncWorker::~SyncWorker() = default;
@@ -46,8 +47,10 @@ void SyncWorker::syncNow()
     SyncEngine &sync = engine();
     const bool ok = sync.run();
     SyncReport report = sync.report();
-    if (!ok)
+    if (!ok) {
         report.waiting = sync.waiting();
+        report.backlog = sync.backlog();
+    }
     report.finishedMs = ok ? report.finishedMs : sync.lastSyncMs();
     emit finished(ok, report, sync.errorString(), int(sync.failure()));
 }
@@ -57,5 +60,5 @@ void SyncWorker::countWaiting()
     if (m_stopping)
         return;
     SyncEngine &sync = engine();
-    emit waitingCounted(sync.waiting(), sync.lastSyncMs());
+    emit waitingCounted(sync.backlog(), sync.lastSyncMs());
 }

@@ -39,7 +39,7 @@ signals:
     void syncing();
     // `failure` is a ServerConnection::Failure.
     void finished(bool ok, const SyncReport &report, const QString &error, int failure);
-    void waitingCounted(int waiting, qint64 lastSyncMs);
+    void waitingCounted(const SyncBacklog &backlog, qint64 lastSyncMs);
 
 private:
     SyncEngine &engine();

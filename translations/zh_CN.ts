@@ -459,20 +459,12 @@ This cannot be undone.</source>
         <translation>通过团队服务器共享测试和设备台账</translation>
     </message>
     <message>
-        <source>Host</source>
-        <translation>主机</translation>
-    </message>
-    <message>
         <source>Port</source>
         <translation>端口</translation>
     </message>
     <message>
         <source>Database</source>
         <translation>数据库</translation>
-    </message>
-    <message>
-        <source>User</source>
-        <translation>用户</translation>
     </message>
     <message>
         <source>Service (optional)</source>
@@ -497,14 +489,6 @@ This cannot be undone.</source>
     <message>
         <source>Always, and verify the server&apos;s certificate</source>
         <translation>始终使用，并验证服务器证书</translation>
-    </message>
-    <message>
-        <source>The password is never stored here: it is taken from libpq&apos;s password file (~/.pgpass) or service file, or asked once each time Tessra runs.</source>
-        <translation>密码从不保存在这里：它取自 libpq 的密码文件（~/.pgpass）或服务文件，否则在每次运行 Tessra 时询问一次。</translation>
-    </message>
-    <message>
-        <source>Connection</source>
-        <translation>连接</translation>
     </message>
     <message>
         <source>Encrypted, and the server checked (recommended)</source>
@@ -537,6 +521,94 @@ This cannot be undone.</source>
     <message>
         <source>Warning: everything goes over the network as plain text, the password included.</source>
         <translation>警告：所有内容（包括密码）都以明文在网络上传输。</translation>
+    </message>
+    <message>
+        <source>Server address</source>
+        <translation>服务器地址</translation>
+    </message>
+    <message>
+        <source>e.g. server.plant.example or 192.168.1.20</source>
+        <translation>例如 server.plant.example 或 192.168.1.20</translation>
+    </message>
+    <message>
+        <source>Your login name</source>
+        <translation>您的登录名</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>Never saved by Tessra: kept by this computer&apos;s password file, or asked the first time Tessra connects in a run.</source>
+        <translation>Tessra 从不保存密码：密码由这台计算机的密码文件保管，或在每次运行 Tessra 首次连接时询问。</translation>
+    </message>
+    <message>
+        <source>Encryption</source>
+        <translation>加密</translation>
+    </message>
+    <message>
+        <source>Test connection</source>
+        <translation>测试连接</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>详细信息</translation>
+    </message>
+    <message>
+        <source>Connection details</source>
+        <translation>连接详细信息</translation>
+    </message>
+    <message>
+        <source>Connection parameters: %1</source>
+        <translation>连接参数：%1</translation>
+    </message>
+    <message>
+        <source>Enter the server address first.</source>
+        <translation>请先输入服务器地址。</translation>
+    </message>
+    <message>
+        <source>Connecting to %1…</source>
+        <translation>正在连接 %1…</translation>
+    </message>
+    <message>
+        <source>The server said: %1</source>
+        <translation>服务器的原话：%1</translation>
+    </message>
+    <message>
+        <source>Connected: the server is ready for Tessra.</source>
+        <translation>已连接：服务器已为 Tessra 准备就绪。</translation>
+    </message>
+    <message>
+        <source>1 reading</source>
+        <translation>1 个读数</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln readings</source>
+        <translation>
+            <numerusform>%Ln 个读数</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 session</source>
+        <translation>1 个会话</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln sessions</source>
+        <translation>
+            <numerusform>%Ln 个会话</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Connected: the server keeps %1 in %2.</source>
+        <translation>已连接：服务器上保存着 %2中的 %1。</translation>
+    </message>
+    <message>
+        <source>Tessra connects through libpq, PostgreSQL&apos;s client library. A service name is looked up in ~/.pg_service.conf (or the file PGSERVICEFILE names) and fills in what is left empty above. The password comes from ~/.pgpass (or the file PGPASSFILE names; one line per server, host:port:database:login:password, readable by you alone), or is asked once per run. The server&apos;s certificate is checked against %1.</source>
+        <translation>Tessra 通过 PostgreSQL 的客户端库 libpq 连接服务器。服务名在 ~/.pg_service.conf（或 PGSERVICEFILE 指定的文件）中查找，并补足上面留空的内容。密码取自 ~/.pgpass（或 PGPASSFILE 指定的文件；每台服务器一行，格式为 主机:端口:数据库:登录名:密码，仅限您本人可读），否则每次运行时询问一次。服务器证书以 %1 核验。</translation>
+    </message>
+    <message>
+        <source>Tessra asks for it when it first shares in a run, or takes it from the password file (see Details).</source>
+        <translation>Tessra 会在每次运行首次共享时询问密码，或从密码文件中读取（见“详细信息”）。</translation>
     </message>
 </context>
 <context>
@@ -1013,44 +1085,16 @@ Its tests are kept, and name it still.</source>
 <context>
     <name>ServerConnection</name>
     <message>
-        <source>Qt&apos;s PostgreSQL driver is not installed (Debian: libqt5sql5-psql).</source>
-        <translation>未安装 Qt 的 PostgreSQL 驱动（Debian：libqt5sql5-psql）。</translation>
+        <source>Schema &quot;%1&quot; has no tables, and %2 may not make them.</source>
+        <translation>模式“%1”中没有表，且 %2 无权创建。</translation>
     </message>
     <message>
-        <source>The server %1 asks for a password.</source>
-        <translation>服务器 %1 需要密码。</translation>
+        <source>Schema &quot;%1&quot; is at revision %2, this version needs revision %3, and %4 may not upgrade it.</source>
+        <translation>模式“%1”为第 %2 版，此版本需要第 %3 版，且 %4 无权升级。</translation>
     </message>
     <message>
-        <source>The server %1 refused the user name or password: %2</source>
-        <translation>服务器 %1 拒绝了用户名或密码：%2</translation>
-    </message>
-    <message>
-        <source>The server %1 cannot be reached: %2</source>
-        <translation>无法连接到服务器 %1：%2</translation>
-    </message>
-    <message>
-        <source>Cannot connect to the server %1: %2</source>
-        <translation>无法连接服务器 %1：%2</translation>
-    </message>
-    <message>
-        <source>The connection to the server %1 was lost: %2</source>
-        <translation>与服务器 %1 的连接已断开：%2</translation>
-    </message>
-    <message>
-        <source>The server %1 refused a change: %2</source>
-        <translation>服务器 %1 拒绝了一项更改：%2</translation>
-    </message>
-    <message>
-        <source>The server %1 has no tables for Tessra yet, and %2 may not make them: the department&apos;s administrator makes them by connecting once as the owner of the schema &quot;%3&quot; (see team-server.sql).</source>
-        <translation>服务器 %1 上还没有 Tessra 的表，且 %2 无权创建：由部门管理员以模式“%3”的所有者身份连接一次来创建（见 team-server.sql）。</translation>
-    </message>
-    <message>
-        <source>The server %1 holds Tessra&apos;s tables at schema %2; this version needs schema %3, and %4 may not upgrade them: the department&apos;s administrator upgrades them by connecting once as the owner of the schema &quot;%5&quot;. Nothing was changed.</source>
-        <translation>服务器 %1 上 Tessra 的表为模式 %2；此版本需要模式 %3，且 %4 无权升级：由部门管理员以模式“%5”的所有者身份连接一次来升级。未作任何更改。</translation>
-    </message>
-    <message>
-        <source>The server %1 answered nothing for %2 seconds; it is taken as gone.</source>
-        <translation>服务器 %1 已 %2 秒没有任何应答，视为已断开。</translation>
+        <source>The server answered nothing for %1 seconds; it is taken as gone.</source>
+        <translation>服务器已 %1 秒没有任何应答，视为已断开。</translation>
     </message>
 </context>
 <context>
@@ -1108,6 +1152,14 @@ Its tests are kept, and name it still.</source>
         <source>The journal or the server failed without saying why.</source>
         <translation>日志或服务器出错，但未说明原因。</translation>
     </message>
+    <message>
+        <source>The journal on this computer could not be read or written; the sync is tried again shortly.</source>
+        <translation>无法读写这台计算机上的日志；稍后将重试同步。</translation>
+    </message>
+    <message>
+        <source>A step of the sync failed; what was not shared goes with the next sync.</source>
+        <translation>同步的一个步骤失败；未共享的内容将随下次同步发送。</translation>
+    </message>
 </context>
 <context>
     <name>SyncStatus</name>
@@ -1127,11 +1179,51 @@ Its tests are kept, and name it still.</source>
         <source>Team server: synced %1</source>
         <translation>团队服务器：已于 %1 同步</translation>
     </message>
+    <message>
+        <source>%1; %2</source>
+        <translation>%1；%2</translation>
+    </message>
+    <message>
+        <source>1 change</source>
+        <translation>1 项更改</translation>
+    </message>
     <message numerus="yes">
-        <source>, %n waiting</source>
+        <source>%Ln changes</source>
         <translation>
-            <numerusform>，%n 项等待中</numerusform>
+            <numerusform>%Ln 项更改</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 waiting to be shared</source>
+        <translation>%1等待共享</translation>
+    </message>
+    <message>
+        <source>%1 in %2</source>
+        <translation>%2中的 %1</translation>
+    </message>
+    <message>
+        <source>1 reading</source>
+        <translation>1 个读数</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln readings</source>
+        <translation>
+            <numerusform>%Ln 个读数</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 session</source>
+        <translation>1 个会话</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln sessions</source>
+        <translation>
+            <numerusform>%Ln 个会话</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 and %2 waiting to be shared</source>
+        <translation>%1及 %2等待共享</translation>
     </message>
 </context>
 <context>
@@ -2916,6 +3008,69 @@ Do you want to open it?</source>
     <message>
         <source>%1 · %2</source>
         <translation>%1 · %2</translation>
+    </message>
+</context>
+<context>
+    <name>ServerProblem</name>
+    <message>
+        <source>your login</source>
+        <translation>您的登录名</translation>
+    </message>
+    <message>
+        <source>Tessra cannot talk to a team server on this computer: Qt&apos;s PostgreSQL driver is not installed (Debian: libqt5sql5-psql).</source>
+        <translation>Tessra 在这台计算机上无法连接团队服务器：未安装 Qt 的 PostgreSQL 驱动（Debian：libqt5sql5-psql）。</translation>
+    </message>
+    <message>
+        <source>The server %1 cannot be reached. Check the server address and port, and that this computer is on the network the server is on.</source>
+        <translation>无法连接到服务器 %1。请检查服务器地址和端口，并确认这台计算机与服务器在同一网络中。</translation>
+    </message>
+    <message>
+        <source>The server %1 asks for the password of %2.</source>
+        <translation>服务器 %1 要求输入 %2 的密码。</translation>
+    </message>
+    <message>
+        <source>The server %1 refused the login %2: the login name or the password is wrong, or the login may not connect from this computer.</source>
+        <translation>服务器 %1 拒绝了登录名 %2：登录名或密码错误，或者该登录名不允许从这台计算机连接。</translation>
+    </message>
+    <message>
+        <source>The server %1 is reached, but it has no database &quot;%2&quot;. Check the database name.</source>
+        <translation>已连接到服务器 %1，但其中没有数据库“%2”。请检查数据库名称。</translation>
+    </message>
+    <message>
+        <source>The server %1 accepts only encrypted connections: choose an encrypted connection.</source>
+        <translation>服务器 %1 只接受加密连接：请选择加密连接。</translation>
+    </message>
+    <message>
+        <source>The server %1 offers no encryption, and an encrypted connection was chosen. Ask the department&apos;s administrator to switch encryption on at the server.</source>
+        <translation>服务器 %1 不提供加密，而所选的是加密连接。请部门管理员在服务器上启用加密。</translation>
+    </message>
+    <message>
+        <source>The server %1 could not be confirmed as your team&apos;s server: its certificate is not signed by your department&apos;s root certificate, or that certificate is missing, or the server address is not the one in the certificate.</source>
+        <translation>无法确认服务器 %1 是贵团队的服务器：其证书不是由贵部门的根证书签发的，或缺少该根证书，或服务器地址与证书中的地址不符。</translation>
+    </message>
+    <message>
+        <source>The login %1 is not in the technicians&apos; group on the server %2, so it may not use Tessra&apos;s tables. Ask the department&apos;s administrator to add it (team-server-add-technician.sql).</source>
+        <translation>登录名 %1 不在服务器 %2 的技术员组中，因此无权使用 Tessra 的表。请部门管理员将其加入（team-server-add-technician.sql）。</translation>
+    </message>
+    <message>
+        <source>The server %1 is not prepared for Tessra yet: its tables are missing. The department&apos;s administrator makes them by connecting once as the tables&apos; owner (see team-server.sql).</source>
+        <translation>服务器 %1 尚未为 Tessra 准备好：缺少其表。由部门管理员以表的所有者身份连接一次来创建（见 team-server.sql）。</translation>
+    </message>
+    <message>
+        <source>The server %1 holds the tables of an older Tessra. The department&apos;s administrator brings them up to date by connecting once with this version as the tables&apos; owner; nothing was changed.</source>
+        <translation>服务器 %1 上是旧版 Tessra 的表。由部门管理员用此版本以表的所有者身份连接一次来更新；未作任何更改。</translation>
+    </message>
+    <message>
+        <source>The server %1 holds the tables of a newer Tessra: install that version to share through it. Nothing was changed on the server.</source>
+        <translation>服务器 %1 上是新版 Tessra 的表：请安装该版本后再通过它共享。服务器上未作任何更改。</translation>
+    </message>
+    <message>
+        <source>The connection to the server %1 was lost; it is tried again shortly.</source>
+        <translation>与服务器 %1 的连接已断开，稍后将重试。</translation>
+    </message>
+    <message>
+        <source>The server %1 refused the connection or a change.</source>
+        <translation>服务器 %1 拒绝了连接或一项更改。</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "sync/serverprobe.h"
 #include "sync/syncsettings.h"
 
 #include <QDialog>
@@ -12,10 +13,13 @@ namespace Ui {
 class DlgSyncOptions;
 }
 
-// Where the team's server is: host, port, database, user, a libpq service
-// and how the connection is protected, the recommended way first and the
-// others with what they let through. There is no field for the password on
-// purpose.
+// Where the team's server is, in a technician's words: its address, port
+// and database, the login, and how the connection is protected (the
+// recommended way first, the others with what they let through). The
+// technical side (a service entry, the password file, what goes to the
+// server's client library) waits behind Details. There is no field for the
+// password on purpose. Test connection tries the settings as they stand,
+// in the background, and says in plain words what failed.
 class DlgSyncOptions : public QDialog
 {
     Q_OBJECT
@@ -32,6 +36,14 @@ private:
     void fill(const SyncSettings &settings);
     void enableFields(bool enabled);
     void explainTls();
+    void showDetails(bool shown);
+    void fitHeight();
+    void describeParameters();
+    void testConnection();
+    void showProbeResult(const ServerProbe::Result &result);
+    void forgetProbeResult();
+    QString connectedText(const ServerProbe::Result &result) const;
 
     SyncSettings m_settings;
+    ServerProbe m_probe;
 };

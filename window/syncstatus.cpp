@@ -5,6 +5,16 @@
 
 #include <QDateTime>
 
+#include <limits>
+
+namespace {
+// English has a word for one of a thing; other languages take the count.
+int clamped(qint64 count)
+{
+    return int(qMin<qint64>(count, std::numeric_limits<int>::max()));
+}
+} // namespace
+
 SyncStatus::SyncStatus(QWidget *parent)
     : QLabel(parent)
 {
@@ -14,23 +24,22 @@ SyncStatus::SyncStatus(QWidget *parent)
 
 void SyncStatus::showSyncing()
 {
-    setText(tr("Team server: syncing…") + waitingText(m_waiting));
+    setText(withBacklog(tr("Team server: syncing…")));
 }
 
-void SyncStatus::showWaiting(int waiting, qint64 lastSyncMs)
+void SyncStatus::showWaiting(const SyncBacklog &backlog, qint64 lastSyncMs)
 {
-    m_waiting = waiting;
+    m_backlog = backlog;
     m_lastSyncMs = lastSyncMs;
-    setText(lastSyncText(lastSyncMs) + waitingText(waiting));
+    setText(withBacklog(lastSyncText(lastSyncMs)));
 }
 
 void SyncStatus::showFinished(bool ok, const SyncReport &report, const QString &error)
 {
-    m_waiting = report.waiting;
+    m_backlog = report.backlog;
     if (ok)
         m_lastSyncMs = report.finishedMs;
-    setText(ok ? lastSyncText(m_lastSyncMs) + waitingText(m_waiting)
-               : tr("Team server: sync failed, trying again") + waitingText(m_waiting));
+    setText(withBacklog(ok ? lastSyncText(m_lastSyncMs) : tr("Team server: sync failed, trying again")));
     setToolTip(ok ? QString() : error);
 }
 
@@ -42,7 +51,24 @@ QString SyncStatus::lastSyncText(qint64 lastSyncMs) const
     return tr("Team server: synced %1").arg(DateText::dateTime(when, DateText::Seconds::Left));
 }
 
-QString SyncStatus::waitingText(int waiting) const
+QString SyncStatus::withBacklog(const QString &state) const
 {
-    return waiting > 0 ? tr(", %n waiting", nullptr, waiting) : QString();
+    const QString waiting = backlogText(m_backlog);
+    return waiting.isEmpty() ? state : tr("%1; %2").arg(state, waiting);
+}
+
+QString SyncStatus::backlogText(const SyncBacklog &backlog)
+{
+    if (!backlog.known || backlog.isEmpty())
+        return QString();
+    const int readings = clamped(backlog.readings);
+    const QString changes =
+        backlog.changes == 1 ? tr("1 change") : tr("%Ln changes", nullptr, backlog.changes);
+    if (backlog.sessions == 0)
+        return tr("%1 waiting to be shared").arg(changes);
+    const QString inSessions = tr("%1 in %2").arg(
+        readings == 1 ? tr("1 reading") : tr("%Ln readings", nullptr, readings),
+        backlog.sessions == 1 ? tr("1 session") : tr("%Ln sessions", nullptr, backlog.sessions));
+    return backlog.changes == 0 ? tr("%1 waiting to be shared").arg(inSessions)
+                                : tr("%1 and %2 waiting to be shared").arg(inSessions, changes);
 }

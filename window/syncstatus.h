@@ -2,12 +2,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "sync/syncbacklog.h"
 #include "sync/syncengine.h"
 
 #include <QLabel>
 
 // The sync's state in the window's status area: when it last finished, what
-// waits to go up, and why the last attempt failed while it keeps trying.
+// waits to be shared, and why the last attempt failed while it keeps trying.
 class SyncStatus : public QLabel
 {
     Q_OBJECT
@@ -16,13 +17,17 @@ public:
     explicit SyncStatus(QWidget *parent = nullptr);
 
     void showSyncing();
-    void showWaiting(int waiting, qint64 lastSyncMs);
+    void showWaiting(const SyncBacklog &backlog, qint64 lastSyncMs);
     void showFinished(bool ok, const SyncReport &report, const QString &error);
+
+    // "315 readings in 3 sessions waiting to be shared"; empty when nothing
+    // waits or the journal cannot say.
+    static QString backlogText(const SyncBacklog &backlog);
 
 private:
     QString lastSyncText(qint64 lastSyncMs) const;
-    QString waitingText(int waiting) const;
+    QString withBacklog(const QString &state) const;
 
-    int m_waiting = -1;
+    SyncBacklog m_backlog;
     qint64 m_lastSyncMs = -1;
 };

@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QFontMetrics>
 #include <QStatusBar>
 #include <QWidget>
 
@@ -22,10 +23,11 @@ WindowSync::WindowSync(const QString &journalFile, QWidget &window, QObject *par
         if (m_status)
             m_status->showSyncing();
     });
-    connect(&m_scheduler, &SyncScheduler::waitingCounted, this, [this](int waiting, qint64 lastSyncMs) {
-        if (m_status)
-            m_status->showWaiting(waiting, lastSyncMs);
-    });
+    connect(&m_scheduler, &SyncScheduler::waitingCounted, this,
+            [this](const SyncBacklog &backlog, qint64 lastSyncMs) {
+                if (m_status)
+                    m_status->showWaiting(backlog, lastSyncMs);
+            });
     connect(&m_scheduler, &SyncScheduler::finished, this, &WindowSync::onFinished);
     if (m_scheduler.settings().isConfigured())
         showStatusBar(true);
@@ -67,8 +69,11 @@ void WindowSync::applySettings(const SyncSettings &settings)
     showStatusBar(m_scheduler.settings().isConfigured());
 }
 
+// What was just recorded shows as waiting at once, before the sync that
+// shares it has reached the server.
 void WindowSync::requestSync()
 {
+    m_scheduler.countWaiting();
     m_scheduler.requestSync();
 }
 
@@ -88,7 +93,7 @@ void WindowSync::onFinished(bool ok, const SyncReport &report, const QString &er
     if (!report.notices.isEmpty()) {
         qDebug() << "[sync] notices:" << report.notices;
         if (m_statusBar)
-            m_statusBar->showMessage(report.notices.join(QLatin1Char(' ')), SyncScheduler::syncIntervalMs);
+            showMessage(report.notices.join(QLatin1Char(' ')), SyncScheduler::syncIntervalMs);
         emit noticesShown(report.notices);
     }
     if (ok) {
@@ -97,14 +102,24 @@ void WindowSync::onFinished(bool ok, const SyncReport &report, const QString &er
     } else if (!m_failing) {
         m_failing = true;
         qDebug() << "[sync] failed:" << error;
-        if (m_statusBar)
-            m_statusBar->showMessage(error.section(QLatin1Char('\n'), 0, 0).trimmed(),
-                                     SyncScheduler::retryIntervalMs);
+        showMessage(error.section(QLatin1Char('\n'), 0, 0).trimmed(), SyncScheduler::retryIntervalMs);
         emit failureShown(error);
     }
     if (!ok)
         askPassword(failure);
     emit attempted(ok);
+}
+
+// Cut to the room left beside the sync's state, which keeps its place; the
+// state's tooltip has the whole of a failure.
+void WindowSync::showMessage(const QString &text, int timeoutMs)
+{
+    if (!m_statusBar)
+        return;
+    const QFontMetrics metrics = m_statusBar->fontMetrics();
+    const int stateWidth = m_status ? m_status->sizeHint().width() : 0;
+    const int room = qMax(0, m_statusBar->width() - stateWidth - 4 * metrics.averageCharWidth());
+    m_statusBar->showMessage(metrics.elidedText(text, Qt::ElideRight, room), timeoutMs);
 }
 
 // Asked once per run, and only when libpq found none or the one it had

@@ -47,6 +47,7 @@ signals:
 
 private:
     void showStatusBar(bool shown);
+    void showMessage(const QString &text, int timeoutMs);
     void onFinished(bool ok, const SyncReport &report, const QString &error, int failure);
     void askPassword(int failure);
 

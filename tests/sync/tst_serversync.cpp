@@ -12,10 +12,12 @@
 #include "support/pgserver.h"
 #include "support/tempworkdir.h"
 #include "sync/serverdownload.h"
+#include "sync/serverprobe.h"
 #include "sync/serverqueries.h"
 #include "sync/serverschema.h"
 #include "sync/sessionupload.h"
 #include "sync/syncengine.h"
+#include "sync/syncjournal.h"
 #include "sync/syncscheduler.h"
 #include "testpaths.h"
 
@@ -38,6 +40,7 @@
 
 Q_DECLARE_METATYPE(SyncStep)
 Q_DECLARE_METATYPE(ServerConnection::Failure)
+Q_DECLARE_METATYPE(ServerProblem::Kind)
 
 namespace {
 // Runs one statement as a login, as a person at psql would; false with the
@@ -223,6 +226,9 @@ private slots:
     void offlineEditLosingToNewerOneIsKept();
     void connectionFailuresAreTold_data();
     void connectionFailuresAreTold();
+    void connectionTestSaysWhatFailed_data();
+    void connectionTestSaysWhatFailed();
+    void backlogIsWhatWaits();
     void newerServerSchema_data();
     void newerServerSchema();
     void serverChangesComeDownOnce();
@@ -372,6 +378,10 @@ void TestServerSync::initTestCase()
                             QStringLiteral("owner_password=owner-secret"), QStringLiteral("-v"),
                             QStringLiteral("technician_password=tech-secret"), QStringLiteral("-f"),
                             dist + QStringLiteral("team-server.sql")}),
+             qPrintable(m_server.errorString()));
+    // A login of the department's that is not a technician.
+    QVERIFY2(m_server.execute(QStringLiteral("postgres"),
+                              {QStringLiteral("CREATE ROLE outsider LOGIN PASSWORD 'outsider-secret'")}),
              qPrintable(m_server.errorString()));
     QVERIFY2(m_server.psql({QStringLiteral("-v"), QStringLiteral("technician=tech2"), QStringLiteral("-v"),
                             QStringLiteral("technician_password=tech2-secret"), QStringLiteral("-f"),
@@ -635,6 +645,105 @@ void TestServerSync::connectionFailuresAreTold()
         QVERIFY(engine.errorString().contains(with.serverName()));
         QCOMPARE(engine.waiting(), 2);
     }
+}
+
+void TestServerSync::connectionTestSaysWhatFailed_data()
+{
+    using Kind = ServerProblem::Kind;
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<int>("tablesAt"); // the server's revision; 0: schema without tables
+    QTest::addColumn<Kind>("problem");
+    QTest::addColumn<QString>("words");
+
+    const int current = ServerSchema::currentVersion();
+    const QString user = QStringLiteral("tech");
+    const QString secret = QStringLiteral("tech-secret");
+    const QString plant = QStringLiteral("plant");
+    QTest::newRow("connected") << user << secret << plant << current << Kind::None << QString();
+    QTest::newRow("wrong password") << user << QStringLiteral("guess") << plant << current << Kind::LoginRefused
+                                    << "refused the login tech";
+    QTest::newRow("wrong database") << user << secret << QStringLiteral("plnat") << current << Kind::DatabaseMissing
+                                    << "no database \"plnat\"";
+    QTest::newRow("not a technician") << QStringLiteral("outsider") << QStringLiteral("outsider-secret") << plant
+                                      << current << Kind::NoRights << "technicians' group";
+    QTest::newRow("tables missing") << user << secret << plant << 0 << Kind::SchemaMissing << "not prepared";
+    QTest::newRow("tables of an older program") << user << secret << plant << 2 << Kind::SchemaOlder
+                                                << "older Tessra";
+}
+
+// Test connection, as the options dialog runs it: on a thread of its own,
+// its result told by a signal, in the user's words.
+void TestServerSync::connectionTestSaysWhatFailed()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(QString, database);
+    QFETCH(int, tablesAt);
+    QFETCH(ServerProblem::Kind, problem);
+    QFETCH(QString, words);
+
+    Laptop laptop(QStringLiteral("a"));
+    QVERIFY(!laptop.addSession(10, 1).isEmpty());
+    QVERIFY2(sync(laptop), qPrintable(m_lastError));
+    if (tablesAt == 0)
+        QVERIFY(m_server.execute(QStringLiteral("plant"),
+                                 {QStringLiteral("DROP SCHEMA tessra CASCADE"),
+                                  QStringLiteral("CREATE SCHEMA tessra AUTHORIZATION tessra_owner")}));
+    else
+        QVERIFY(m_server.execute(QStringLiteral("plant"),
+                                 {QStringLiteral("UPDATE tessra.schema_info SET value = '%1' WHERE name = 'version'")
+                                      .arg(tablesAt)}));
+    SyncSettings with = settings();
+    with.user = user;
+    with.password = password;
+    with.database = database;
+
+    ServerProbe probe;
+    QSignalSpy finished(&probe, &ServerProbe::finished);
+    QVERIFY(probe.start(with));
+    QVERIFY(!probe.start(with));
+    QVERIFY(finished.wait(60000));
+    const auto result = finished.first().first().value<ServerProbe::Result>();
+    QCOMPARE(result.problem, problem);
+    QVERIFY(!probe.isRunning());
+    QVERIFY2(result.message.contains(words), qPrintable(result.message + QLatin1Char('|') + result.detail));
+    if (result.ok()) {
+        QCOMPARE(result.readings, qint64(10));
+        QCOMPARE(result.sessions, qint64(1));
+    }
+    if (tablesAt != 0)
+        QCOMPARE(serverCount(QStringLiteral("SELECT value::int FROM tessra.schema_info WHERE name = 'version'")),
+                 tablesAt);
+}
+
+// What the status bar says waits: ended sessions with their readings, and
+// edits; a session still recording waits for its end, and a sync empties it.
+void TestServerSync::backlogIsWhatWaits()
+{
+    Laptop laptop(QStringLiteral("a"));
+    QVERIFY(!laptop.addSession(300, 2).isEmpty());
+    QVERIFY(!laptop.addSession(15, 1).isEmpty());
+    JournalSession recording;
+    recording.uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    recording.source = QStringLiteral("window");
+    recording.startedMs = 1765400000000LL;
+    QVERIFY(SessionStore(laptop.database()).create(recording) > 0);
+    SyncBacklog backlog = SyncJournal(laptop.database()).backlog();
+    QVERIFY(backlog.known);
+    QCOMPARE(backlog.sessions, 2);
+    QCOMPARE(backlog.readings, qint64(315));
+    QCOMPARE(backlog.changes, 0);
+
+    QVERIFY2(sync(laptop), qPrintable(m_lastError));
+    backlog = SyncJournal(laptop.database()).backlog();
+    QVERIFY(backlog.known && backlog.isEmpty());
+
+    laptop.addItem(QStringLiteral("P-101"), QStringLiteral("Feed pump"));
+    backlog = SyncJournal(laptop.database()).backlog();
+    QCOMPARE(backlog.sessions, 0);
+    QCOMPARE(backlog.changes, 1);
 }
 
 void TestServerSync::newerServerSchema_data()

@@ -145,7 +145,8 @@ void TestWindowSync::failureIsShownOnceAndRetried()
     QCOMPARE(attempted.count(), 3);
     QCOMPARE(shown.count(), 1);
     QVERIFY(shown.first().first().toString().contains(QStringLiteral("cannot be reached")));
-    QVERIFY(sync.status()->text().contains(QStringLiteral("1 waiting")));
+    QVERIFY2(sync.status()->text().contains(QStringLiteral("in 1 session waiting to be shared")),
+             qPrintable(sync.status()->text()));
 
     QSignalSpy synced(&sync, &WindowSync::synced);
     sync.applySettings(settings(m_server.port()));
