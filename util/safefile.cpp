@@ -57,7 +57,11 @@ bool SafeFile::commit()
         m_file->close();
         return m_file->error() == QFileDevice::NoError || fail(m_file->errorString());
     }
+    // What waits in the buffer is written here: the commit's own flush can
+    // fall short on a full disk and still rename the cut file over the old.
     auto *saveFile = static_cast<QSaveFile *>(m_file.get());
+    if (!saveFile->flush())
+        return fail(saveFile->errorString());
     return saveFile->commit() || fail(saveFile->errorString());
 }
 

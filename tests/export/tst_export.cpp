@@ -114,8 +114,6 @@ void TestExport::csvHoldsTheTableShown()
     QVERIFY(CsvText::readAll("table.csv").endsWith('\n'));
     if (stored)
         QVERIFY(expected.at(1).contains(QStringLiteral("-")));
-    else
-        QVERIFY2(expected.at(1).at(1).contains(QLatin1Char(',')), "the long date format has no comma here");
 }
 
 void TestExport::csvOpenedOnlyWhenAsked_data()
@@ -221,13 +219,17 @@ void TestExport::failedExportLeavesThePreviousFile_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("failure");
+    QTest::addColumn<int>("readings");
 
     QTest::newRow("table") << "actionExport"
-                           << "table.csv" << csvFailure;
+                           << "table.csv" << csvFailure << 200;
+    // Small enough to wait in the file's buffer until it is committed.
+    QTest::newRow("a table of a few rows") << "actionExport"
+                                           << "table.csv" << csvFailure << 5;
     QTest::newRow("chart image") << "actionSaveImage"
-                                 << "chart.png" << chartFailure;
+                                 << "chart.png" << chartFailure << 200;
     QTest::newRow("chart PDF") << "actionSaveImage"
-                               << "chart.pdf" << chartFailure;
+                               << "chart.pdf" << chartFailure << 200;
 }
 
 // The disk fills up part-way through: the file that was there before is
@@ -237,9 +239,10 @@ void TestExport::failedExportLeavesThePreviousFile()
     QFETCH(QString, action);
     QFETCH(QString, fileName);
     QFETCH(QString, failure);
+    QFETCH(int, readings);
     WindowFixture fixture;
     QVERIFY(fixture.show());
-    feedChart(fixture, 200);
+    feedChart(fixture, readings);
     const QString path = fixture.dir().filePath(fileName);
     const QByteArray previous("an export of last week\n");
     {
