@@ -1974,6 +1974,10 @@ Do you want to close?</source>
 <context>
     <name>TestsWindow</name>
     <message>
+        <source>downloaded %1</source>
+        <translation>%1 下载</translation>
+    </message>
+    <message>
         <source>The PI at 10 min as predicted during the test, against the %1 measured:</source>
         <translation>测试过程中对 10 分钟 PI 的预测，与实测值 %1 对照：</translation>
     </message>

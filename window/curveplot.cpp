@@ -22,6 +22,8 @@ constexpr int continuationPoints = 40;
 // Where the prediction's text stands: right of the early marks' names, at the top.
 constexpr double predictionTextX = 0.15;
 constexpr double predictionTextY = 0.02;
+// Of the time axis between two marks' values: closer ones would overlap.
+constexpr double minimumLabelGap = 0.12;
 
 // A reading without a resistance leaves a gap in the line.
 void setCurve(QCustomPlot &plot, const QVector<CurvePoint> &curve)
@@ -45,24 +47,36 @@ void showLeakage(QCustomPlot &plot, bool shown)
     plot.yAxis2->setVisible(shown);
 }
 
+// Above and to the left of the point where the curve has risen to it, below
+// and to the right near the start: either way off a charging curve, and
+// inside the chart at both of its ends.
 void addReading(QCustomPlot &plot, double seconds, double megohms)
 {
+    const QCPRange keys = plot.xAxis->range();
+    const bool early = seconds < keys.lower + keys.size() * 0.25;
     auto *reading = new QCPItemText(&plot);
     reading->position->setCoords(seconds, megohms);
-    reading->setPositionAlignment(Qt::AlignBottom | Qt::AlignLeft);
-    reading->setPadding(QMargins(4, 0, 0, 4));
+    reading->setPositionAlignment(early ? Qt::AlignTop | Qt::AlignLeft : Qt::AlignBottom | Qt::AlignRight);
+    reading->setPadding(early ? QMargins(4, 4, 0, 0) : QMargins(0, 0, 4, 4));
     reading->setText(ResistanceText::megohms(megohms));
 }
 
-// The marks up to `reach`, each with the value read there.
+// The marks up to `reach`, each with the value read there where it has room:
+// the later marks first, an earlier one only far enough from the last
+// labelled. The values line beside the chart gives them all.
 void addMarks(QCustomPlot &plot, const CurveAnalysis::Values &values, double reach)
 {
-    for (const CurveAnalysis::Mark &mark : CurveAnalysis::marks) {
-        if (mark.seconds > reach)
+    const double span = plot.xAxis->range().size();
+    double labelled = std::numeric_limits<double>::infinity();
+    for (auto mark = CurveAnalysis::marks.crbegin(); mark != CurveAnalysis::marks.crend(); ++mark) {
+        if (mark->seconds > reach)
             continue;
-        ChartStyle::addMark(plot, mark, 0.02, 0.06);
-        if (std::isfinite(mark.in(values)))
-            addReading(plot, mark.seconds, mark.in(values));
+        ChartStyle::addMark(plot, *mark, 0.02, 0.06);
+        const double value = mark->in(values);
+        if (!std::isfinite(value) || labelled - mark->seconds < span * minimumLabelGap)
+            continue;
+        addReading(plot, mark->seconds, value);
+        labelled = mark->seconds;
     }
 }
 
@@ -202,8 +216,8 @@ void CurvePlot::draw(QCustomPlot &plot, const InsulationTest &test, const CurveA
     } else {
         clearPrediction(plot);
     }
-    addMarks(plot, values, prediction ? std::max(lastSecond, CurveAnalysis::tenMinutes) : lastSecond);
     setRanges(plot, withLeakage, prediction.has_value());
+    addMarks(plot, values, prediction ? std::max(lastSecond, CurveAnalysis::tenMinutes) : lastSecond);
     plot.replot();
 }
 

@@ -19,8 +19,10 @@
 
 #include <QCompleter>
 #include <QDateTime>
+#include <QHeaderView>
 #include <QLocale>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
 #include <QStringListModel>
@@ -59,7 +61,12 @@ TestsWindow::TestsWindow(SessionRecorder &recorder, QWidget *parent)
 {
     ui->setupUi(this);
     ScreenFit::fit(*this);
-    ui->splitter->setSizes({420, 760});
+    // The list takes what the curve and the form can spare: on a small
+    // screen enough for its verdicts, on a large one the curve grows.
+    const int side = std::max(640, width() - 540);
+    ui->splitter->setSizes({width() - side, side});
+    // The verdict beside the test it judges, in sight however narrow the list.
+    ui->twTests->header()->moveSection(ui->twTests->header()->visualIndex(ColVerdict), ColVoltage);
     CurvePlot::setUp(*ui->plotCurve);
     setUpDetailsForm();
     connect(ui->twTests, &QTreeWidget::itemSelectionChanged, this, &TestsWindow::showSelected);
@@ -93,8 +100,12 @@ TestsWindow::Shown TestsWindow::judged(const InsulationTest &test, const TestDet
 QStringList TestsWindow::rowTexts(const Shown &shown)
 {
     const InsulationTest &test = shown.test;
-    const QString time = TestDate::text(test, shown.details, QLocale(), DateText::dateFormat(),
-                                        DateText::timeFormat(DateText::Seconds::Left));
+    // A record of the meter's memory whose date is not given yet: the list
+    // keeps it short, the form and the reports say it in full.
+    const QString time = TestDate::isKnown(test, shown.details)
+        ? TestDate::text(test, shown.details, QLocale(), DateText::dateFormat(),
+                         DateText::timeFormat(DateText::Seconds::Left))
+        : tr("downloaded %1").arg(DateText::dateTime(test.startedMs, DateText::Seconds::Left));
     QString mode = test.modeTitle();
     if (test.origin == InsulationTest::Origin::Memory)
         mode += tr(" (memory)");
@@ -112,6 +123,15 @@ QStringList TestsWindow::rowTexts(const Shown &shown)
             ResistanceText::ratio(shownDar(shown)),
             verdict,
             shown.details.equipment};
+}
+
+QString TestsWindow::keptTogether(QString text)
+{
+    static const QRegularExpression beforeNumber(QStringLiteral("(?<=\\S) (?=[-+\u2212]?\\d)"));
+    static const QRegularExpression afterNumber(QStringLiteral("(?<=\\d) (?=[^\\s\u00b7<])"));
+    text.replace(beforeNumber, QString(QChar::Nbsp));
+    text.replace(afterNumber, QString(QChar::Nbsp));
+    return text;
 }
 
 QString TestsWindow::reviewText(const Shown &shown)
@@ -151,8 +171,7 @@ void TestsWindow::refresh()
         ids << kept.id;
     }
     placeRows(ids);
-    for (int column = 0; column < ui->twTests->columnCount(); ++column)
-        ui->twTests->resizeColumnToContents(column);
+    widenColumns();
     if (!ui->twTests->currentItem() && ui->twTests->topLevelItemCount() > 0)
         ui->twTests->setCurrentItem(ui->twTests->topLevelItem(0));
     else
@@ -231,6 +250,20 @@ void TestsWindow::fillRow(QTreeWidgetItem *item, const Shown &shown) const
         item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
 }
 
+// A column grows to its longest text, a verdict written in full; it never
+// narrows under the technician's eyes while tests come and go.
+void TestsWindow::widenColumns()
+{
+    QTreeWidget &list = *ui->twTests;
+    for (int column = 0; column < list.columnCount(); ++column) {
+        const int before = list.columnWidth(column);
+        list.resizeColumnToContents(column);
+        if (m_columnsFitted && list.columnWidth(column) < before)
+            list.setColumnWidth(column, before);
+    }
+    m_columnsFitted = m_columnsFitted || list.topLevelItemCount() > 0;
+}
+
 QTreeWidgetItem *TestsWindow::runningItem() const
 {
     QTreeWidgetItem *first = ui->twTests->topLevelItem(0);
@@ -250,6 +283,7 @@ void TestsWindow::onRunning(const InsulationTest &test)
     QTreeWidgetItem *item = runningItem();
     const Shown shown = shownOf(runningId);
     fillRow(item, shown);
+    widenColumns();
     if (ui->twTests->currentItem() == item) {
         // The form is left alone: the technician may be typing the details in.
         showTest(shown, false);
@@ -370,7 +404,7 @@ void TestsWindow::showVerdict(const Shown &shown, bool unsaved)
         values << tr("corrected to %1: %2")
                       .arg(ResistanceText::celsius(shown.verdict.baseCelsius),
                            ResistanceText::megohms(shown.verdict.correctedMegohms));
-    ui->lblValues->setText(values.join(QStringLiteral(" · ")));
+    ui->lblValues->setText(keptTogether(values.join(QStringLiteral(" · "))));
 
     const Verdict &verdict = shown.verdict;
     QString verdictText = QStringLiteral("<b style=\"font-size:16pt; color:%1\">%2</b>")
@@ -385,7 +419,7 @@ void TestsWindow::showVerdict(const Shown &shown, bool unsaved)
         reasons << QStringLiteral("⚠ ") + warning.toHtmlEscaped();
     if (!verdict.rules.isEmpty())
         reasons << tr("Rules: %1").arg(verdict.rules.join(QStringLiteral("; "))).toHtmlEscaped();
-    ui->lblReasons->setText(reasons.join(QStringLiteral("<br>")));
+    ui->lblReasons->setText(keptTogether(reasons.join(QStringLiteral("<br>"))));
     holdReasonsHeight(shown);
 }
 
@@ -413,6 +447,11 @@ void TestsWindow::setUpDetailsForm()
     DetailsChoices::fillCorrections(*ui->cbbCorrection);
     ui->dteTested->setDisplayFormat(DateText::dateFormat() + QLatin1Char(' ')
                                     + DateText::timeFormat(DateText::Seconds::Left));
+    // Room for a few lines of notes, however small the screen.
+    const int line = ui->teNotes->fontMetrics().lineSpacing();
+    const int frame = 2 * ui->teNotes->frameWidth() + int(2 * ui->teNotes->document()->documentMargin());
+    ui->teNotes->setMinimumHeight(3 * line + frame);
+    ui->teNotes->setMaximumHeight(6 * line + frame);
     // Its lowest value stands for "unknown".
     ui->dteTested->setMinimumDateTime(QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
     connect(ui->cbbKind, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { enableItemFields(); });

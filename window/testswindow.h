@@ -53,6 +53,9 @@ public:
     // What the prediction said of a finished test, beside the PI measured;
     // empty for a test it did not follow to ten minutes.
     static QString reviewText(const Shown &shown);
+    // The text with each number held to its name and its unit: a line may
+    // break between the values, never inside one ("DAR (R60/R15) 1." / "24").
+    static QString keptTogether(QString text);
 
     // The test the panel shows; the running test while it is selected.
     std::optional<Shown> current() const { return m_current; }
@@ -101,6 +104,7 @@ private:
     TestDetails detailsInForm() const;
     QTreeWidgetItem *runningItem() const;
     void fillRow(QTreeWidgetItem *item, const Shown &shown) const;
+    void widenColumns();
 
     SessionRecorder &m_recorder;
     TestCatalogue m_catalogue;
@@ -121,4 +125,6 @@ private:
     bool m_edited = false; // the form holds what the user typed, not saved yet
     bool m_filling = false;
     qint64 m_reasonsId = -3; // the test whose reasons set the label's height
+    // Once fitted to the first rows, the list's columns only ever widen.
+    bool m_columnsFitted = false;
 };

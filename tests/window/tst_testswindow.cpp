@@ -70,6 +70,8 @@ private slots:
     void offeredDetailsGoOnlyWhereAccepted();
     void unsavedDetailsAreJudgedAndAskedAbout();
     void acceptedDetailsTheJournalRefusesAreSaid();
+    void numbersStayWithTheirNamesAndUnits_data();
+    void numbersStayWithTheirNamesAndUnits();
 };
 
 // The test running now is the list's first row and its curve grows with
@@ -154,7 +156,8 @@ void TestTestsWindow::detailsGivenBeforeATestAreKeptWithIt()
         judged = row->text(6).startsWith(QLatin1String("Pass")) || row->text(6).startsWith(QLatin1String("Fail"));
         // The verdict names the rules it rests on.
         form.twTests->setCurrentItem(const_cast<QTreeWidgetItem *>(row));
-        QVERIFY2(form.lblReasons->text().contains(QLatin1String("Rules: IEEE 43-2013, 12.3")),
+        QVERIFY2(form.lblReasons->text().replace(QChar::Nbsp, QLatin1Char(' ')).contains(
+                     QLatin1String("Rules: IEEE 43-2013, 12.3")),
                  qPrintable(form.lblReasons->text()));
     }
     QVERIFY(judged);
@@ -556,6 +559,31 @@ void TestTestsWindow::acceptedDetailsTheJournalRefusesAreSaid()
     QCOMPARE(kept.size(), 1);
     QVERIFY(fixture.catalogue().details(kept.first().id).isEmpty());
     QCOMPARE(tests->ui->twTests->topLevelItem(0)->text(7), QStringLiteral("no item"));
+}
+
+void TestTestsWindow::numbersStayWithTheirNamesAndUnits_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("kept");
+
+    const QString nbsp(QChar::Nbsp);
+    QTest::newRow("a ratio and its name") << "DAR (R60/R15) 1.24" << "DAR (R60/R15)" + nbsp + "1.24";
+    QTest::newRow("values apart at their dots")
+        << "R15 674 MΩ · R60 1.19 GΩ"
+        << "R15" + nbsp + "674" + nbsp + "MΩ · R60" + nbsp + "1.19" + nbsp + "GΩ";
+    QTest::newRow("a sentence keeps its own spaces")
+        << "the curve's PI differs from the meter's by more than 5 %"
+        << "the curve's PI differs from the meter's by more than" + nbsp + "5" + nbsp + "%";
+    QTest::newRow("a line's end") << "below 100 MΩ<br>• PI 2.1" << "below" + nbsp + "100" + nbsp + "MΩ<br>• PI" + nbsp + "2.1";
+    QTest::newRow("a negative temperature") << "at −5 °C" << "at" + nbsp + "−5" + nbsp + "°C";
+}
+
+// A line of the values may break between them, never inside one: the window
+// once showed "DAR (R60/R15) 1." on one line and "24" on the next.
+void TestTestsWindow::numbersStayWithTheirNamesAndUnits()
+{
+    QFETCH(QString, text);
+    QTEST(TestsWindow::keptTogether(text), "kept");
 }
 
 QTEST_MAIN(TestTestsWindow)
