@@ -31,6 +31,10 @@ QString DateText::monthFormat()
 QString DateText::timeFormat(Seconds seconds)
 {
     QString time = QLocale().timeFormat(QLocale::ShortFormat);
+    // An instrument's records are read on a 24-hour clock, which is also
+    // shorter in a column than "下午1:05" or "1:05 PM".
+    time.remove(QRegularExpression(QStringLiteral("\\s*(AP|ap|A|a)\\s*")));
+    time.replace(QRegularExpression(QStringLiteral("h+")), QStringLiteral("HH"));
     const QRegularExpression secondsField(QStringLiteral("[:.]ss?"));
     if (seconds == Seconds::Left) {
         time.remove(secondsField);

@@ -9,7 +9,8 @@
 // Dates and times as the program's language writes them: the locale the
 // language chose (Chinese when the program runs in Chinese, whatever the
 // system's), numeric and short enough for a table's column, with the year
-// in full so that no date is ambiguous in a record kept for years.
+// in full so that no date is ambiguous in a record kept for years, and the
+// time on a 24-hour clock.
 class DateText
 {
 public:

@@ -66,12 +66,15 @@ void addReading(QCustomPlot &plot, double seconds, double megohms)
 // labelled. The values line beside the chart gives them all.
 void addMarks(QCustomPlot &plot, const CurveAnalysis::Values &values, double reach)
 {
+    for (const CurveAnalysis::Mark &mark : CurveAnalysis::marks) {
+        if (mark.seconds <= reach)
+            ChartStyle::addMark(plot, mark, 0.02, 0.06);
+    }
     const double span = plot.xAxis->range().size();
     double labelled = std::numeric_limits<double>::infinity();
     for (auto mark = CurveAnalysis::marks.crbegin(); mark != CurveAnalysis::marks.crend(); ++mark) {
         if (mark->seconds > reach)
             continue;
-        ChartStyle::addMark(plot, *mark, 0.02, 0.06);
         const double value = mark->in(values);
         if (!std::isfinite(value) || labelled - mark->seconds < span * minimumLabelGap)
             continue;

@@ -141,7 +141,7 @@ void TemplateWindow::resetPlot()
 void TemplateWindow::showModeOnPlot(DMMData::DataMode mode, const DataModel *model)
 {
     keepShownSeries();
-    const QString name = DMMData::modeName(mode);
+    const QString name = DMMData::modeTitle(mode);
     QCPGraph *graph = ui->plot1->graph(0);
     graph->setName(name);
     ui->plot1->yAxis->setLabel(ChartPoint::axisTitle(mode));

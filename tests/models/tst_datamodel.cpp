@@ -324,7 +324,7 @@ void TestDataModel::rowsAreNumberedFromOne()
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     const QVariant chinese = model.data(model.index(1, DataModel::ColDateTime));
     QLocale::setDefault(before);
-    QCOMPARE(chinese, QVariant(QStringLiteral("2026/1/2 上午3:04:05")));
+    QCOMPARE(chinese, QVariant(QStringLiteral("2026/1/2 03:04:05")));
 }
 
 void TestDataModel::modeColumnNamesTheMode_data()

@@ -209,18 +209,23 @@ void TestChartPlots::curveMarksTheTimesItReaches_data()
 {
     QTest::addColumn<double>("lastSecond");
     QTest::addColumn<QList<double>>("marks");
+    QTest::addColumn<QList<double>>("valued");
 
-    QTest::newRow("short of 15 s") << 10.0 << QList<double>();
-    QTest::newRow("exactly 15 s") << 15.0 << QList<double>{15};
-    QTest::newRow("one minute") << 60.0 << QList<double>{15, 30, 60};
-    QTest::newRow("ten minutes") << 600.0 << QList<double>{15, 30, 60, 600};
+    QTest::newRow("short of 15 s") << 10.0 << QList<double>() << QList<double>();
+    QTest::newRow("exactly 15 s") << 15.0 << QList<double>{15} << QList<double>{15};
+    QTest::newRow("one minute") << 60.0 << QList<double>{15, 30, 60} << QList<double>{15, 30, 60};
+    // On ten minutes of axis the values at 15 s and 30 s would cover the one
+    // at 1 min: the values line beside the chart gives them.
+    QTest::newRow("ten minutes") << 600.0 << QList<double>{15, 30, 60, 600} << QList<double>{60, 600};
 }
 
-// Each mark the curve reaches stands with its name and the value read there.
+// Each mark the curve reaches stands with its name, and with the value read
+// there where it has room.
 void TestChartPlots::curveMarksTheTimesItReaches()
 {
     QFETCH(double, lastSecond);
     QFETCH(QList<double>, marks);
+    QFETCH(QList<double>, valued);
     const InsulationTest test = curveTest(lastSecond);
     const CurveAnalysis::Values values = CurveAnalysis::analyse(test);
     QCustomPlot plot;
@@ -233,7 +238,7 @@ void TestChartPlots::curveMarksTheTimesItReaches()
     for (const CurveAnalysis::Mark &mark : CurveAnalysis::marks) {
         const bool reached = marks.contains(mark.seconds);
         QCOMPARE(texts.contains(QString::fromLatin1(mark.label)), reached);
-        QCOMPARE(texts.contains(ResistanceText::megohms(mark.in(values))), reached);
+        QCOMPARE(texts.contains(ResistanceText::megohms(mark.in(values))), valued.contains(mark.seconds));
     }
     QCOMPARE(plot.graph(0)->dataCount(), test.curve.size());
 }
