@@ -173,7 +173,7 @@ void SessionRecorder::keepTest(const InsulationTest &finished)
     const TestDetails details = detailsFor(test);
     if (!details.isEmpty()) {
         if (!store.saveDetails(test.id, details))
-            emit failed(store.errorString());
+            emit detailsFailed(test, store.errorString());
         // Accepted for one test: the one after is asked about again.
         m_offerAccepted = false;
         emit offerChanged();

@@ -90,6 +90,9 @@ public slots:
 signals:
     // The journal failed to open or to write; `reason` says why.
     void failed(const QString &reason);
+    // The details given for `test` could not be kept with it; the test and
+    // its readings are.
+    void detailsFailed(const InsulationTest &test, const QString &reason);
     // The running test began or grew; a test ended and is kept.
     void testRunning(const InsulationTest &test);
     void testKept(const InsulationTest &test);

@@ -1229,6 +1229,12 @@ Its tests are kept, and name it still.</source>
 <context>
     <name>TemplateWindow</name>
     <message>
+        <source>The details given for the %1 test cannot be kept in the journal.
+The test and its readings are kept: give its details again in Tests.</source>
+        <translation>为该 %1 测试填写的详细信息无法保存在日志中。
+测试及其读数已保存：请在“测试”中重新填写详细信息。</translation>
+    </message>
+    <message>
         <source>TemplateWindow</source>
         <translation>主窗口</translation>
     </message>

@@ -120,6 +120,7 @@ private:
     void initDownloadCount();
     void showDownloadCount(int records, int fresh);
     void showJournalFailure(const QString &reason);
+    void showDetailsFailure(const InsulationTest &test, const QString &reason);
     void offerRestore();
     void showTests();
     void showEquipment();

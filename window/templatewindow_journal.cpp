@@ -37,6 +37,7 @@ void TemplateWindow::initJournal()
     connect(m_dmm, &MyDMM::opened, m_journal, &SessionRecorder::meterOpened);
     connect(m_dmm, &MyDMM::closed, m_journal, &SessionRecorder::meterClosed);
     connect(m_journal, &SessionRecorder::failed, this, &TemplateWindow::showJournalFailure);
+    connect(m_journal, &SessionRecorder::detailsFailed, this, &TemplateWindow::showDetailsFailure);
     connect(m_journal, &SessionRecorder::sessionEnded, this, &TemplateWindow::requestSync);
     connect(m_journal, &SessionRecorder::testRunning, this, &TemplateWindow::showPrediction);
     connect(m_journal, &SessionRecorder::testKept, this, &TemplateWindow::clearPrediction);
@@ -88,6 +89,20 @@ void TemplateWindow::showJournalFailure(const QString &reason)
                                 tr("Readings cannot be kept in the journal %1.\nThey are still shown and can be "
                                    "exported, but they will be lost when Tessra ends.")
                                     .arg(QDir::toNativeSeparators(QFileInfo(journalFileName).absoluteFilePath())),
+                                QMessageBox::Ok, this);
+    box->setInformativeText(reason);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+// The readings are kept: only what the technician gave for the test is not,
+// and can be given again.
+void TemplateWindow::showDetailsFailure(const InsulationTest &test, const QString &reason)
+{
+    auto *box = new QMessageBox(QMessageBox::Warning, QString(),
+                                tr("The details given for the %1 test cannot be kept in the journal.\n"
+                                   "The test and its readings are kept: give its details again in Tests.")
+                                    .arg(test.modeTitle()),
                                 QMessageBox::Ok, this);
     box->setInformativeText(reason);
     box->setAttribute(Qt::WA_DeleteOnClose);

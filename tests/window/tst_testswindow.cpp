@@ -550,11 +550,18 @@ void TestTestsWindow::acceptedDetailsTheJournalRefusesAreSaid()
     QVERIFY(refuse.exec(QStringLiteral("CREATE TRIGGER refuse_details BEFORE INSERT ON test_details"
                                        " BEGIN SELECT RAISE(ABORT, 'the disk is full'); END")));
     QSignalSpy failed(fixture.window().journal(), &SessionRecorder::failed);
+    QSignalSpy detailsFailed(fixture.window().journal(), &SessionRecorder::detailsFailed);
 
     runIrTest(fixture, 1.5);
 
-    QCOMPARE(failed.count(), 1);
-    QVERIFY(failed.first().first().toString().contains(QLatin1String("the disk is full")));
+    // Said as what it is: the readings are in the journal, the details not.
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(detailsFailed.count(), 1);
+    QVERIFY(detailsFailed.first().at(1).toString().contains(QLatin1String("the disk is full")));
+    const QList<QMessageBox *> boxes = fixture.window().findChildren<QMessageBox *>();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first()->text().contains(QLatin1String("The test and its readings are kept")),
+             qPrintable(boxes.first()->text()));
     const QList<InsulationTest> kept = fixture.catalogue().tests();
     QCOMPARE(kept.size(), 1);
     QVERIFY(fixture.catalogue().details(kept.first().id).isEmpty());
