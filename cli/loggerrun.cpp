@@ -92,6 +92,8 @@ void LoggerRun::keepJournal(JournalWriter &journal, const HIDDevInfo &meter)
 {
     m_journal = &journal;
     m_journalMeter = meter;
+    m_download = std::make_unique<MemoryDownload>(journal.database());
+    m_download->setMeter(meter);
     connect(m_journal, &JournalWriter::failed, this, &LoggerRun::onJournalFailed);
 }
 
@@ -161,6 +163,10 @@ void LoggerRun::onFrameDecoded(const QSharedPointer<DMMData> &record, const QByt
 {
     m_decoded = record;
     m_decodedFrame = frame;
+    const bool stored = frame.size() > MyDMM::frameTypeOffset
+                        && quint8(frame.at(MyDMM::frameTypeOffset)) == MyDMM::storedFrameType;
+    if (m_download && !stored)
+        m_download->end();
 }
 
 void LoggerRun::onStream(const QByteArray &bytes)
@@ -216,6 +222,12 @@ void LoggerRun::journalRecord(RecordWriter::Kind kind, const QSharedPointer<DMMD
     JournalReading reading;
     reading.kind = kind == RecordWriter::Kind::Live ? JournalReading::Live : JournalReading::Stored;
     reading.timeMs = record->dateTime.toMSecsSinceEpoch();
+    // The meter sends its whole memory every time: a record the journal
+    // keeps from an earlier download is printed, not kept again.
+    if (reading.kind == JournalReading::Stored && m_download && !m_download->admit(m_decodedFrame, reading.timeMs)) {
+        ++m_storedKnown;
+        return;
+    }
     reading.frame = m_decodedFrame;
     m_journal->write(reading);
 }
@@ -271,6 +283,9 @@ void LoggerRun::finish()
     if (m_journal)
         m_journal->endSession();
     report(tr("%1 live and %2 stored records written.").arg(m_liveWritten).arg(m_storedWritten));
+    if (m_storedKnown > 0)
+        report(tr("%n of the stored records came from an earlier download and are kept in the journal once.", nullptr,
+                  m_storedKnown));
     if (m_journal && m_journal->lost() > 0)
         report(tr("%1 of them could not be kept in the journal %2: %3")
                    .arg(m_journal->lost())

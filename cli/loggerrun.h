@@ -6,6 +6,7 @@
 #include "cli/loggeroptions.h"
 #include "cli/recordwriter.h"
 #include "hid/hiddevinfo.h"
+#include "journal/memorydownload.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -98,6 +99,9 @@ private:
     QString m_meterPath;
     JournalWriter *m_journal = nullptr;
     HIDDevInfo m_journalMeter;
+    // Which of the meter's memory records the journal keeps already.
+    std::unique_ptr<MemoryDownload> m_download;
+    int m_storedKnown = 0;
     QWeakPointer<DMMData> m_decoded; // the record whose frame is m_decodedFrame
     QByteArray m_decodedFrame;
     LiveSampler m_sampler;

@@ -16,7 +16,6 @@
 
 namespace {
 // The header's byte that tells a live frame from a stored one.
-constexpr int frameTypeOffset = 4;
 } // namespace
 
 SessionRecorder::SessionRecorder(const QString &fileName, QObject *parent)
@@ -113,7 +112,7 @@ void SessionRecorder::takeFrame(const QSharedPointer<DMMData> &record, const QBy
 {
     m_decoded = record;
     m_decodedFrame = frame;
-    if (frame.size() > frameTypeOffset && quint8(frame.at(frameTypeOffset)) != MyDMM::storedFrameType)
+    if (frame.size() > MyDMM::frameTypeOffset && quint8(frame.at(MyDMM::frameTypeOffset)) != MyDMM::storedFrameType)
         m_download->end();
 }
 

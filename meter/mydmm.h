@@ -27,6 +27,8 @@ public:
     // Frame types that carry a record.
     static constexpr quint8 liveFrameType = 0x02;
     static constexpr quint8 storedFrameType = 0x03;
+    // Where a frame names its type: after the header and the length.
+    static constexpr int frameTypeOffset = 4;
     // Without a header in sight the receive buffer never holds more than this.
     static constexpr int receiveBufferLimit = 64 * 1024;
 

@@ -3083,4 +3083,13 @@ Do you want to open it?</source>
         <translation>服务器 %1 拒绝了连接或一项更改。</translation>
     </message>
 </context>
+<context>
+    <name>LoggerRun</name>
+    <message numerus="yes">
+        <source>%n of the stored records came from an earlier download and are kept in the journal once.</source>
+        <translation>
+            <numerusform>其中 %n 条存储记录来自之前的下载，日志中只保存一次。</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

@@ -232,6 +232,7 @@ private slots:
     void lockedJournalLetsTheRunGoOn();
     void journalThatCannotBeWrittenIsListed();
     void recordIsInTheJournalBeforeItIsPrinted();
+    void memoryDownloadedAgainIsJournalledOnce();
 };
 
 void TestJournal::initTestCase()
@@ -267,13 +268,19 @@ void TestJournal::replayReadsBackAsItWasWritten()
 
     TempWorkDir dir;
     QVERIFY(dir.isValid());
+    // The meter's memory once: a download repeated is kept in the journal
+    // once (memoryDownloadedAgainIsJournalledOnce).
     QByteArray stream;
-    for (int round = 0; round < 3; ++round)
-        stream += demoStream(round);
+    for (int round = 0; round < 3; ++round) {
+        for (const QByteArray &frame : DemoCycle(round).liveFrames())
+            stream += frame;
+    }
+    for (const QByteArray &frame : DemoCycle(0).storedFrames())
+        stream += frame;
     QVERIFY(writeFile(QStringLiteral("stream.bin"), stream));
     QVERIFY(writeFile(QStringLiteral("other.bin"), demoStream(3)));
     // An earlier session, so that the id has to pick the right one.
-    QCOMPARE(runLogger({"--replay", "other.bin", "--db", journal}).status, int(LoggerRun::Success));
+    QCOMPARE(runLogger({"--replay", "other.bin", "--live-only", "--db", journal}).status, int(LoggerRun::Success));
 
     const QStringList direct = csv ? QStringList{"--format", "csv", "--output", "direct"} : QStringList{};
     const Outcome logged = runLogger(QStringList{"--replay", "stream.bin", "--db", journal} + rules + direct);
@@ -688,6 +695,36 @@ void TestJournal::recordIsInTheJournalBeforeItIsPrinted()
     QVERIFY(!output.keptWhenPrinted.isEmpty());
     for (int printed = 0; printed < output.keptWhenPrinted.size(); ++printed)
         QCOMPARE(output.keptWhenPrinted.at(printed), printed + 1);
+}
+
+// The meter sends its whole memory every time it is asked: a second run
+// prints the records again, as the meter sent them, and the journal (and
+// so the tests made of it) keeps each once.
+void TestJournal::memoryDownloadedAgainIsJournalledOnce()
+{
+    TempWorkDir dir;
+    QVERIFY(dir.isValid());
+    SimulatedHid::addDevice(VirtualHidDevice::meter(firstPath));
+    const QList<QByteArray> frames = DemoCycle(1).storedFrames();
+    QByteArray memory;
+    for (const QByteArray &frame : frames)
+        memory += frame;
+
+    QList<Outcome> runs;
+    for (int run = 0; run < 2; ++run)
+        runs << runLogger({"--stored-only", "--db", journal}, sendStream(firstPath, memory), stopAfter(frames.size()));
+
+    for (const Outcome &outcome : qAsConst(runs)) {
+        QCOMPARE(outcome.status, int(LoggerRun::Success));
+        QCOMPARE(outcome.written.size(), frames.size());
+    }
+    const QList<Journalled> sessions = readJournal();
+    QCOMPARE(sessions.size(), 2);
+    QCOMPARE(sessions.at(0).records.size(), frames.size());
+    QCOMPARE(sessions.at(1).records.size(), 0);
+    QVERIFY2(runs.at(1).err.contains(QStringLiteral("%1 of the stored records came from an earlier download")
+                                         .arg(frames.size())),
+             qPrintable(runs.at(1).err));
 }
 
 QTEST_GUILESS_MAIN(TestJournal)
