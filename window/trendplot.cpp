@@ -127,6 +127,24 @@ void setPiRange(QCPAxis &axis, const QList<Point> &points, double minimum)
 }
 } // namespace
 
+namespace {
+// An empty legend below the chart would make the chart as narrow as itself:
+// the layout takes the least of what an element in its column may have.
+void showLegendIfNamed(QCustomPlot &plot)
+{
+    QCPLayoutGrid &layout = *plot.plotLayout();
+    const bool named = plot.legend->itemCount() > 0;
+    const bool placed = layout.hasElement(1, 0) && layout.element(1, 0) == plot.legend;
+    if (named && !placed) {
+        layout.addElement(1, 0, plot.legend);
+        layout.setRowStretchFactor(1, 0.001);
+    } else if (!named && placed) {
+        layout.take(plot.legend);
+        layout.simplify();
+    }
+}
+} // namespace
+
 void TrendPlot::setUp(QCustomPlot &plot)
 {
     QSharedPointer<QCPAxisTickerDateTime> dates(new QCPAxisTickerDateTime);
@@ -155,6 +173,7 @@ void TrendPlot::draw(QCustomPlot &plot, const QList<Point> &points)
     setPiRange(*plot.yAxis2, points, latest.minimumPi);
     TrendGraphs::add(plot, points, look(plot));
     addMinimumLines(plot, latest);
+    showLegendIfNamed(plot);
     plot.replot();
 }
 

@@ -47,6 +47,7 @@ private slots:
     void itemDialogKeepsMediumAndMakersLimits();
     void memoryRecordSaysItsDateIsUnknown();
     void warningsAreListedOneLineEach();
+    void emptyTrendKeepsItsWidth();
 };
 
 // Typing a tag of the register fills the item's own fields and keeps them
@@ -250,6 +251,22 @@ void TestEquipmentWindow::warningsAreListedOneLineEach()
 
     equipment->showTrend({});
     QVERIFY(list.isHidden());
+}
+
+// Without tests there is no legend, and no empty one below the chart that
+// once made the chart as narrow as itself, its dates run together.
+void TestEquipmentWindow::emptyTrendKeepsItsWidth()
+{
+    WindowFixture fixture;
+    fixture.find<QAction>("actionEquipment")->trigger();
+    auto *equipment = fixture.window().findChild<EquipmentWindow *>();
+    QVERIFY(equipment);
+    equipment->show();
+    QVERIFY(QTest::qWaitForWindowExposed(equipment));
+    QCustomPlot &plot = *equipment->ui->plotTrend;
+    plot.replot();
+    QVERIFY2(plot.axisRect()->width() > plot.width() / 2,
+             qPrintable(QStringLiteral("%1 of %2").arg(plot.axisRect()->width()).arg(plot.width())));
 }
 
 QTEST_MAIN(TestEquipmentWindow)
