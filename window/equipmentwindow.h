@@ -13,6 +13,7 @@
 #include <optional>
 
 class QMouseEvent;
+class QTreeWidgetItem;
 class SessionRecorder;
 
 namespace Ui {
@@ -57,8 +58,15 @@ private slots:
     void on_btnReportOptions_clicked();
     void on_btnReport_clicked();
     void on_cbAllDates_toggled(bool checked);
+    void on_btnRenameSite_clicked();
 
 private:
+    void setUpFilters();
+    void fillFilters();
+    void fillLocations();
+    void applyFilters();
+    void showDue(QTreeWidgetItem &row, const EquipmentItem &item, qint64 lastTestedMs) const;
+    void setWarningDays(int days);
     void setUpPlot();
     void showItem();
     void showTests();
@@ -70,4 +78,5 @@ private:
     ReportActions m_reports;
     QList<EquipmentItem> m_items;
     QList<TrendAnalysis::Point> m_trend;
+    int m_warningDays = 30;
 };
