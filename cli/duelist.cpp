@@ -54,6 +54,8 @@ QByteArray lineOf(const DueItem &entry)
     line.add("site", entry.item.site);
     line.add("location", entry.item.location);
     line.add("kind", DetailsJson::valueOf(details, QStringLiteral("kind")));
+    line.add("intervalMonths", entry.item.intervalMonths > 0 ? QJsonValue(entry.item.intervalMonths)
+                                                             : QJsonValue(QJsonValue::Null));
     line.add("lastTested", isoDate(entry.due.lastTested));
     line.add("nextDue", isoDate(entry.due.next));
     line.add("state", DueDate::key(entry.due.state));

@@ -175,13 +175,13 @@ void TestDue::lineNamesTheItemAndItsDates()
     const Outcome outcome = runLogger({"--db", journal, "--due"});
     QCOMPARE(outcome.status, int(LoggerRun::Success));
     const QDate next = tested.addMonths(6);
-    QCOMPARE(outcome.lines(),
-             QList<QByteArray>{QStringLiteral("{\"tag\":\"P-7 \\\"west\\\"\",\"site\":\"Pump house\",\"location\":\"Hall 1\","
-                                              "\"kind\":\"cable\",\"lastTested\":\"%1\",\"nextDue\":\"%2\","
-                                              "\"state\":\"overdue\",\"daysOverdue\":%3,\"daysLeft\":null}")
-                                   .arg(tested.toString(Qt::ISODate), next.toString(Qt::ISODate))
-                                   .arg(next.daysTo(QDate::currentDate()))
-                                   .toUtf8()});
+    const QString expected = QStringLiteral("{\"tag\":\"P-7 \\\"west\\\"\",\"site\":\"Pump house\","
+                                            "\"location\":\"Hall 1\",\"kind\":\"cable\",\"intervalMonths\":6,"
+                                            "\"lastTested\":\"%1\",\"nextDue\":\"%2\",\"state\":\"overdue\","
+                                            "\"daysOverdue\":%3,\"daysLeft\":null}")
+                                 .arg(tested.toString(Qt::ISODate), next.toString(Qt::ISODate))
+                                 .arg(next.daysTo(QDate::currentDate()));
+    QCOMPARE(outcome.lines(), QList<QByteArray>{expected.toUtf8()});
 }
 
 QTEST_GUILESS_MAIN(TestDue)
