@@ -949,6 +949,10 @@ Its tests are kept, and name it still.</source>
         <source>New name of the site %1:</source>
         <translation>厂区 %1 的新名称：</translation>
     </message>
+    <message>
+        <source>No item of the register fits the filter.</source>
+        <translation>设备台账中没有符合筛选条件的设备。</translation>
+    </message>
 </context>
 <context>
     <name>ItemSection</name>

@@ -305,10 +305,12 @@ void EquipmentWindow::showItem()
     ui->btnEdit->setEnabled(item.has_value());
     ui->btnDelete->setEnabled(item.has_value());
     ui->btnReport->setEnabled(item.has_value());
+    const QString none = m_items.isEmpty() ? tr("The register is empty: New... adds an item, and the tests whose "
+                                                "details name a tag join it.")
+                                           : tr("No item of the register fits the filter.");
     ui->lblItem->setText(item ? QStringLiteral("<b>%1</b> %2").arg(item->tag.toHtmlEscaped(),
                                                                     item->description.toHtmlEscaped())
-                              : tr("The register is empty: New... adds an item, and the tests whose details name "
-                                   "a tag join it."));
+                              : none);
     showTrend(item ? ReportSource(m_catalogue.journal()).trendOf(item->id) : QList<TrendAnalysis::Point>());
 }
 

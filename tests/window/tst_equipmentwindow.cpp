@@ -453,6 +453,7 @@ void TestEquipmentWindow::registerListShowsWhatIsDueAndFilters()
     choose(*form.cbbFilterState, state);
     QCOMPARE(shownTags(list), shown);
     QCOMPARE(equipment->current().has_value(), !shown.isEmpty());
+    QCOMPARE(form.lblItem->text().contains(QLatin1String("fits the filter")), shown.isEmpty());
     if (!shown.isEmpty())
         QVERIFY(shown.contains(equipment->current()->tag));
 }
