@@ -243,6 +243,29 @@ QHash<qint64, qint64> EquipmentStore::lastTestedMs() const
     return last;
 }
 
+QList<QPair<QString, qint64>> EquipmentStore::testPointsOf(qint64 itemId) const
+{
+    QList<QPair<QString, qint64>> points;
+    QSqlQuery query(m_database);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT test_details.test_point,"
+                                 " CASE WHEN test_details.tested_ms > 0 THEN test_details.tested_ms"
+                                 " ELSE tests.started_ms END AS tested_ms"
+                                 " FROM tests JOIN test_details ON test_details.test_id = tests.id"
+                                 " WHERE test_details.equipment_id = ? AND tests.mode NOT IN (?, ?, ?)"
+                                 " ORDER BY tested_ms, tests.id"));
+    query.addBindValue(itemId);
+    for (const int mode : {int(DMMData::dmVOLT), int(DMMData::dmCAP), int(DMMData::dmRES)})
+        query.addBindValue(mode);
+    if (!query.exec()) {
+        m_error = query.lastError().text();
+        return points;
+    }
+    while (query.next())
+        points.append({query.value(0).toString(), query.value(1).toLongLong()});
+    return points;
+}
+
 QStringList EquipmentStore::sites() const
 {
     QStringList sites;

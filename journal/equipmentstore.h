@@ -39,6 +39,9 @@ public:
     // measurements), dated as testsOf() dates it. Items never tested are
     // not in it.
     QHash<qint64, qint64> lastTestedMs() const;
+    // The test point and date of each of the item's tests that its last
+    // test counts among, the oldest first.
+    QList<QPair<QString, qint64>> testPointsOf(qint64 itemId) const;
     // Every site, and every location (of one site, or of all when empty),
     // that the register's items name, sorted.
     QStringList sites() const;

@@ -125,6 +125,53 @@
     </message>
 </context>
 <context>
+    <name>DlgWorkList</name>
+    <message>
+        <source>Work list</source>
+        <translation>工作清单</translation>
+    </message>
+    <message>
+        <source>Item and test point</source>
+        <translation>设备和测试点</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Due</source>
+        <translation>到期</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>描述</translation>
+    </message>
+    <message>
+        <source>Print as PDF...</source>
+        <translation>打印为 PDF...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Work list of %1</source>
+        <translation>%1 的工作清单</translation>
+    </message>
+    <message>
+        <source>%1 of %2 items tested today. A test saved with an item and a test point ticks that point off.</source>
+        <translation>今天已测试 %2 台设备中的 %1 台。保存带有设备和测试点的测试即勾选该测试点。</translation>
+    </message>
+    <message>
+        <source>Save the work list as</source>
+        <translation>工作清单另存为</translation>
+    </message>
+    <message>
+        <source>work-list.pdf</source>
+        <translation>工作清单.pdf</translation>
+    </message>
+</context>
+<context>
     <name>DueDate</name>
     <message>
         <source>not tested yet</source>
@@ -952,6 +999,14 @@ Its tests are kept, and name it still.</source>
     <message>
         <source>No item of the register fits the filter.</source>
         <translation>设备台账中没有符合筛选条件的设备。</translation>
+    </message>
+    <message>
+        <source>Work list...</source>
+        <translation>工作清单...</translation>
+    </message>
+    <message>
+        <source>No item the list shows is due.</source>
+        <translation>列表中显示的设备均未到期。</translation>
     </message>
 </context>
 <context>
@@ -3314,6 +3369,52 @@ Do you want to open it?</source>
     <message>
         <source>The server %1 refused the connection or a change.</source>
         <translation>服务器 %1 拒绝了连接或一项更改。</translation>
+    </message>
+</context>
+<context>
+    <name>WorkList</name>
+    <message>
+        <source>the whole item</source>
+        <translation>整台设备</translation>
+    </message>
+</context>
+<context>
+    <name>WorkListPdf</name>
+    <message>
+        <source>Work list of %1</source>
+        <translation>%1 的工作清单</translation>
+    </message>
+    <message>
+        <source>Technician: %1</source>
+        <translation>技术员：%1</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>设备</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Due</source>
+        <translation>到期</translation>
+    </message>
+    <message>
+        <source>Test point</source>
+        <translation>测试点</translation>
+    </message>
+    <message>
+        <source>Tested</source>
+        <translation>已测试</translation>
+    </message>
+    <message>
+        <source>Remarks</source>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: the PDF could not be drawn</source>
+        <translation>无法写入 %1：无法生成 PDF</translation>
     </message>
 </context>
 </TS>

@@ -13,6 +13,7 @@
 #include "util/datetext.h"
 #include "window/dlgequipment.h"
 #include "window/dlgreportoptions.h"
+#include "window/dlgworklist.h"
 #include "window/registerrow.h"
 #include "journal/sessionrecorder.h"
 #include "report/reportsource.h"
@@ -50,6 +51,7 @@ constexpr int idRole = Qt::UserRole + 1;
 // The row's due state, its kind and site as the filters compare them.
 constexpr int stateRole = Qt::UserRole + 3;
 constexpr int kindRole = Qt::UserRole + 4;
+constexpr int intervalRole = Qt::UserRole + 5;
 // What the state filter offers besides one state: both that want a visit.
 constexpr int dueOrOverdue = -2;
 constexpr int anyValue = -1;
@@ -123,7 +125,11 @@ EquipmentWindow::EquipmentWindow(SessionRecorder &recorder, QWidget *parent)
     setUpPlot();
     connect(ui->twItems, &QTreeWidget::itemSelectionChanged, this, &EquipmentWindow::showItem);
     connect(ui->twItems, &QTreeWidget::itemDoubleClicked, this, &EquipmentWindow::on_btnEdit_clicked);
-    connect(&recorder, &SessionRecorder::testKept, this, [this] { showItem(); });
+    connect(&recorder, &SessionRecorder::testKept, this, [this] {
+        showItem();
+        if (m_workList)
+            m_workList->refresh();
+    });
     connect(&m_catalogue, &TestCatalogue::edited, this, &EquipmentWindow::edited);
     refresh();
 }
@@ -169,6 +175,7 @@ void EquipmentWindow::refresh()
         row->setData(ColTests, RegisterRow::sortRole, tests);
         row->setData(0, idRole, item.id);
         row->setData(0, kindRole, int(item.kind));
+        row->setData(0, intervalRole, item.intervalMonths);
         showDue(*row, item, lastTested.value(item.id));
         if ((chosen && chosen->id == item.id) || !select)
             select = row;
@@ -180,6 +187,8 @@ void EquipmentWindow::refresh()
     fillFilters();
     applyFilters();
     showItem();
+    if (m_workList)
+        m_workList->refresh();
 }
 
 void EquipmentWindow::showDue(QTreeWidgetItem &row, const EquipmentItem &item, qint64 lastTestedMs) const
@@ -513,4 +522,32 @@ void EquipmentWindow::on_btnRenameSite_clicked()
         ui->cbbFilterSite->setCurrentIndex(ui->cbbFilterSite->count() - 1);
     }
     refresh();
+}
+
+DlgWorkList *EquipmentWindow::workList() const
+{
+    return m_workList;
+}
+
+// The items the list shows that want a visit: the filter chooses the site.
+void EquipmentWindow::on_btnWorkList_clicked()
+{
+    QList<qint64> ids;
+    for (int i = 0; i < ui->twItems->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *row = ui->twItems->topLevelItem(i);
+        const auto state = DueDate::State(row->data(ColState, stateRole).toInt());
+        const bool wanted = state == DueDate::State::Overdue || state == DueDate::State::Due
+            || (state == DueDate::State::NotTested && row->data(0, intervalRole).toInt() > 0);
+        if (!row->isHidden() && wanted)
+            ids << row->data(0, idRole).toLongLong();
+    }
+    if (ids.isEmpty()) {
+        QMessageBox::information(this, QString(), tr("No item the list shows is due."), QMessageBox::Ok);
+        return;
+    }
+    if (m_workList)
+        m_workList->close();
+    m_workList = new DlgWorkList(m_catalogue.journal(), ids, m_warningDays, this);
+    m_workList->setAttribute(Qt::WA_DeleteOnClose);
+    m_workList->show();
 }

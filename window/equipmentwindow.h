@@ -8,10 +8,12 @@
 #include "window/reportactions.h"
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
 
+class DlgWorkList;
 class QMouseEvent;
 class QTreeWidgetItem;
 class SessionRecorder;
@@ -35,6 +37,8 @@ public:
     Ui::EquipmentWindow *ui = nullptr;
 
     std::optional<EquipmentItem> current() const;
+    // The work list open, if any.
+    DlgWorkList *workList() const;
     QList<TrendAnalysis::Point> trend() const { return m_trend; }
     // What a point's tooltip tells: its time and test point, values,
     // temperature, verdict and warning.
@@ -59,6 +63,7 @@ private slots:
     void on_btnReport_clicked();
     void on_cbAllDates_toggled(bool checked);
     void on_btnRenameSite_clicked();
+    void on_btnWorkList_clicked();
 
 private:
     void setUpFilters();
@@ -79,4 +84,5 @@ private:
     QList<EquipmentItem> m_items;
     QList<TrendAnalysis::Point> m_trend;
     int m_warningDays = 30;
+    QPointer<DlgWorkList> m_workList;
 };

@@ -21,7 +21,9 @@
 #include "app/settingskeys.h"
 #include "report/palette.h"
 #include "insulation/duedate.h"
+#include "window/dlgworklist.h"
 #include "window/registerrow.h"
+#include "ui_dlgworklist.h"
 
 #include <QAction>
 #include <QInputDialog>
@@ -95,6 +97,7 @@ private slots:
     void registerListShowsWhatIsDueAndFilters();
     void renamingASiteRenamesItOnAllItsItems();
     void warningPeriodIsKeptInTheOptions();
+    void workListIsTickedOffAsTestsAreSaved();
 };
 
 // Typing a tag of the register fills the item's own fields and keeps them
@@ -519,6 +522,78 @@ void TestEquipmentWindow::warningPeriodIsKeptInTheOptions()
     form.spinWarningDays->setValue(14);
     QCOMPARE(form.twItems->topLevelItem(0)->text(stateColumn), QStringLiteral("in order"));
     QCOMPARE(fixture.setting(QString::fromLatin1(SettingsKeys::dueWarningDays)).toInt(), 14);
+}
+
+// The work list takes the items the list shows that are due, each with the
+// test points it was tested at; saving a test of today with its item and
+// point in the Tests view ticks that point off, and the last one the item.
+void TestEquipmentWindow::workListIsTickedOffAsTestsAreSaved()
+{
+    WindowFixture fixture;
+    TestCatalogue &catalogue = fixture.catalogue();
+    EquipmentItem motor = itemOf("M-1", "North", "Hall 1", TestDetails::EquipmentKind::RotatingMachine, 12);
+    QVERIFY(catalogue.saveItem(motor));
+    EquipmentItem spare = itemOf("M-9", "North", "Store", TestDetails::EquipmentKind::RotatingMachine, 0);
+    QVERIFY(catalogue.saveItem(spare));
+    QList<QByteArray> frames;
+    for (const int mode : {DMMData::dmIR, DMMData::dmPI})
+        frames << framesOfMode(DemoCycle(1).storedFrames(), mode).mid(0, 1);
+    feed(fixture, frames);
+    const QList<InsulationTest> records = catalogue.tests();
+    QCOMPARE(records.size(), 2);
+    const QStringList phases{"U-E", "V-E"};
+    for (int i = 0; i < 2; ++i) {
+        TestDetails details;
+        motor.applyTo(details);
+        details.testPoint = phases.at(i);
+        details.testedMs = daysAgo(400);
+        QVERIFY(catalogue.saveDetails(records.at(i).id, details));
+    }
+    // Today's tests, live, their details not yet given.
+    for (const int round : {1, 2})
+        feed(fixture, framesOfMode(DemoCycle(round).liveFrames(), DMMData::dmIR));
+
+    fixture.find<QAction>("actionEquipment")->trigger();
+    auto *equipment = fixture.window().findChild<EquipmentWindow *>();
+    QVERIFY(equipment);
+    equipment->ui->btnWorkList->click();
+    DlgWorkList *list = equipment->workList();
+    QVERIFY(list);
+    QCOMPARE(list->entries().size(), 1);
+    const auto pointsDone = [list] {
+        QStringList done;
+        for (const WorkList::Point &point : list->entries().constFirst().points)
+            done << point.testPoint + (point.done ? QStringLiteral(" done") : QString());
+        return done;
+    };
+    QCOMPARE(pointsDone(), (QStringList{"U-E", "V-E"}));
+    QCOMPARE(list->ui->twWork->topLevelItem(0)->child(1)->checkState(0), Qt::Unchecked);
+
+    fixture.find<QAction>("actionTests")->trigger();
+    auto *tests = fixture.window().findChild<TestsWindow *>();
+    Ui::TestsWindow &form = *tests->ui;
+    for (const QString &phase : phases) {
+        bool chosen = false;
+        for (int i = 0; i < form.twTests->topLevelItemCount() && !chosen; ++i) {
+            QTreeWidgetItem *row = form.twTests->topLevelItem(i);
+            if (row->text(1) == QLatin1String("IR") && catalogue.details(row->data(0, Qt::UserRole + 1).toLongLong())
+                                                           .equipment.isEmpty()) {
+                form.twTests->setCurrentItem(row);
+                chosen = true;
+            }
+        }
+        QVERIFY(chosen);
+        form.leEquipment->setText(QStringLiteral("M-1"));
+        form.cbbTestPoint->setEditText(phase);
+        form.btnSaveDetails->click();
+        if (phase == phases.constFirst()) {
+            QTRY_COMPARE_WITH_TIMEOUT(pointsDone(), (QStringList{"U-E done", "V-E"}), 10000);
+            QCOMPARE(list->ui->twWork->topLevelItem(0)->checkState(0), Qt::Unchecked);
+        }
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(pointsDone(), (QStringList{"U-E done", "V-E done"}), 10000);
+    QCOMPARE(list->ui->twWork->topLevelItem(0)->checkState(0), Qt::Checked);
+    QCOMPARE(list->ui->twWork->topLevelItem(0)->child(1)->checkState(0), Qt::Checked);
 }
 
 QTEST_MAIN(TestEquipmentWindow)
