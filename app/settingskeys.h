@@ -16,6 +16,8 @@ inline constexpr char reportCompany[] = "ReportCompany";
 inline constexpr char reportLogo[] = "ReportLogo";
 inline constexpr char reportPaper[] = "ReportPaper";
 inline constexpr char reportTechnician[] = "ReportTechnician";
+// The register: how many days before an item's due date it counts as due.
+inline constexpr char dueWarningDays[] = "DueWarningDays";
 // The team's shared server. No password is ever kept here: libpq takes it
 // from its own password or service file, or the program asks once per run.
 inline constexpr char syncEnabled[] = "SyncEnabled";

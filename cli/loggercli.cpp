@@ -4,6 +4,7 @@
 
 #include "cli/csvrecordwriter.h"
 #include "cli/detailsedit.h"
+#include "cli/duelist.h"
 #include "cli/journalprinter.h"
 #include "cli/jsonlrecordwriter.h"
 #include "cli/loggeroptionsparser.h"
@@ -20,6 +21,7 @@
 #include "sync/syncengine.h"
 #include "sync/syncsettings.h"
 #include "app/settingskeys.h"
+#include "insulation/duedate.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -261,6 +263,8 @@ int LoggerCli::readJournal(const LoggerOptions &options)
         }
         return listTests(printer, options.predictAt);
     }
+    if (options.due)
+        return listDue(printer, options);
     return options.listSessions ? listSessions(printer) : printSession(printer, options);
 }
 
@@ -337,6 +341,22 @@ int LoggerCli::listTests(JournalPrinter &printer, double predictAtSeconds)
         return LoggerRun::Success;
     print(m_err, printer.errorString() + QLatin1Char('\n'));
     return LoggerRun::Failure;
+}
+
+// The warning period is the register window's, unless the command gives one.
+int LoggerCli::listDue(JournalPrinter &printer, const LoggerOptions &options)
+{
+    DueList list(printer.database());
+    list.setSite(options.site);
+    const QSettings settings(QString::fromLatin1(SettingsKeys::fileName), QSettings::IniFormat);
+    const int kept = settings.value(QString::fromLatin1(SettingsKeys::dueWarningDays), DueDate::defaultWarningDays)
+                         .toInt();
+    list.setWarningDays(options.withinDays >= 0 ? options.withinDays : qMax(0, kept));
+    if (!list.write(m_out)) {
+        print(m_err, list.errorString() + QLatin1Char('\n'));
+        return LoggerRun::Failure;
+    }
+    return list.written() > 0 ? int(LoggerRun::Success) : int(LoggerRun::NothingDue);
 }
 
 int LoggerCli::listSessions(JournalPrinter &printer)

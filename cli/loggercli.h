@@ -57,6 +57,7 @@ private:
     int readJournal(const LoggerOptions &options);
     int listSessions(JournalPrinter &printer);
     int listTests(JournalPrinter &printer, double predictAtSeconds);
+    int listDue(JournalPrinter &printer, const LoggerOptions &options);
     int writeReport(const LoggerOptions &options);
     int setDetails(const LoggerOptions &options);
     QByteArray readInput();

@@ -33,8 +33,14 @@ struct LoggerOptions
     QDate to;               // up to this day, included
     qint64 setDetails = -1; // the journal test whose details standard input gives; -1: none
     bool sync = false;      // sync the journal with the team server when the run ends (or the details are saved)
+    bool due = false;       // list the register's items that are due
+    QString site;           // --due: only this site's items
+    int withinDays = -1;    // --due: the warning period in days; -1: the one options.ini keeps
 
     // Reads a journal back instead of logging.
     bool reports() const { return reportTest > 0 || !reportItem.isEmpty(); }
-    bool readsJournal() const { return listSessions || listTests || session > 0 || reports() || setDetails > 0; }
+    bool readsJournal() const
+    {
+        return listSessions || listTests || session > 0 || reports() || setDetails > 0 || due;
+    }
 };

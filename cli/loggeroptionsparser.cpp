@@ -64,6 +64,13 @@ LoggerOptionsParser::LoggerOptionsParser()
              tr("When the run ends, sync the journal --db FILE with the team server set in options.ini: its "
                 "sessions and tests go up, colleagues' come down. The password comes from libpq's password or "
                 "service file, or PGPASSWORD."))
+    , m_due(QStringLiteral("due"),
+            tr("Print the register's items of the journal --db FILE that are overdue, due within the warning "
+               "period the register's window sets (30 days unless set), or never tested though they have a test "
+               "interval, one JSON object per line, the most urgent first."))
+    , m_site(QStringLiteral("site"), tr("With --due: only the items of SITE."), tr("SITE"))
+    , m_within(QStringLiteral("within"), tr("With --due: items due within DAYS, instead of the warning period."),
+               tr("DAYS"))
     , m_help(m_parser.addHelpOption())
     , m_version(m_parser.addVersionOption())
 {
@@ -71,7 +78,7 @@ LoggerOptionsParser::LoggerOptionsParser()
         tr("Writes the readings of a Tessra insulation resistance tester as they arrive, "
            "until interrupted or a limit is reached.\n"
            "Exit status: 0 done, 1 failure, 2 bad arguments or details refused, 3 meter lost, 4 kept in the journal but not synced, "
-           "5 a report of a period without tests."));
+           "5 a report of a period without tests, 6 no item due."));
     for (const QCommandLineOption *option : loggerOptions())
         m_parser.addOption(*option);
 }
@@ -81,7 +88,7 @@ QList<const QCommandLineOption *> LoggerOptionsParser::loggerOptions() const
     return {&m_list,     &m_device,   &m_samples,    &m_time,     &m_interval,     &m_testTimeOnly, &m_liveOnly,
             &m_storedOnly, &m_format, &m_output,     &m_capture,  &m_replay,       &m_database,     &m_listSessions,
             &m_listTests, &m_predictAt, &m_session, &m_report,     &m_reportItem, &m_from,       &m_to,
-            &m_setDetails, &m_sync};
+            &m_setDetails, &m_sync, &m_due, &m_site, &m_within};
 }
 
 LoggerOptionsParser::Outcome LoggerOptionsParser::parse(const QStringList &arguments)
@@ -150,7 +157,23 @@ bool LoggerOptionsParser::readValues()
     m_options.listTests = m_parser.isSet(m_listTests);
     m_options.sync = m_parser.isSet(m_sync);
     return readFormat() && readSamples() && readTime() && readInterval() && readSession() && readReport()
-           && readPredictAt() && readSetDetails();
+           && readPredictAt() && readSetDetails() && readDue();
+}
+
+bool LoggerOptionsParser::readDue()
+{
+    m_options.due = m_parser.isSet(m_due);
+    m_options.site = m_parser.value(m_site).trimmed();
+    if (m_parser.isSet(m_site) && m_options.site.isEmpty())
+        return fail(tr("--site needs the name of a site of the register."));
+    if (!m_parser.isSet(m_within))
+        return true;
+    bool ok = false;
+    const int days = m_parser.value(m_within).toInt(&ok);
+    if (!ok || days < 0 || days > 36500)
+        return fail(tr("--within needs a whole number of days, 0 or more, not '%1'.").arg(m_parser.value(m_within)));
+    m_options.withinDays = days;
+    return true;
 }
 
 bool LoggerOptionsParser::readSetDetails()
@@ -311,20 +334,24 @@ bool LoggerOptionsParser::checkJournalCombinations()
         return fail(tr("--sync needs --db FILE and a run that logs into it, or --set-details."));
     if (m_parser.isSet(m_predictAt) && !m_options.listTests)
         return fail(tr("--predict-at goes with --list-tests."));
+    if ((m_parser.isSet(m_site) || m_parser.isSet(m_within)) && !m_options.due)
+        return fail(tr("--site and --within go with --due."));
     if (!m_options.readsJournal())
         return true;
     const QString reading = m_options.listSessions     ? QStringLiteral("--list-sessions")
                             : m_options.listTests      ? QStringLiteral("--list-tests")
                             : m_options.setDetails > 0 ? QStringLiteral("--set-details")
+                            : m_options.due            ? QStringLiteral("--due")
                             : m_options.reportTest > 0 ? QStringLiteral("--report")
                             : m_options.reports()      ? QStringLiteral("--report-item")
                                                        : QStringLiteral("--session");
     if (m_options.database.isEmpty())
         return fail(tr("%1 needs --db FILE, the journal to read.").arg(reading));
     if (int(m_options.listSessions) + int(m_options.listTests) + int(m_options.session > 0) + int(m_options.reports())
-            + int(m_options.setDetails > 0)
+            + int(m_options.setDetails > 0) + int(m_options.due)
         > 1)
-        return fail(tr("--list-sessions, --list-tests, --session, --set-details and the reports exclude each other."));
+        return fail(tr("--list-sessions, --list-tests, --session, --set-details, --due and the reports exclude each "
+                       "other."));
     for (const QCommandLineOption *option : {&m_list, &m_device, &m_replay, &m_capture, &m_samples, &m_time,
                                              &m_interval, &m_testTimeOnly, &m_liveOnly, &m_storedOnly}) {
         if (m_parser.isSet(*option))
@@ -332,7 +359,8 @@ bool LoggerOptionsParser::checkJournalCombinations()
     }
     if (m_options.setDetails > 0 && (m_parser.isSet(m_format) || m_parser.isSet(m_output)))
         return fail(tr("--set-details reads standard input and takes no --format or --output."));
-    if ((m_options.listSessions || m_options.listTests) && (m_parser.isSet(m_format) || m_parser.isSet(m_output)))
+    if ((m_options.listSessions || m_options.listTests || m_options.due)
+        && (m_parser.isSet(m_format) || m_parser.isSet(m_output)))
         return fail(tr("%1 writes JSON lines to standard output and takes no --format or --output.").arg(reading));
     return true;
 }

@@ -43,6 +43,7 @@ private:
     bool readReport();
     bool readPredictAt();
     bool readSetDetails();
+    bool readDue();
     bool readDate(const QCommandLineOption &option, QDate &date);
     bool checkReportCombinations();
     bool checkCombinations();
@@ -73,6 +74,9 @@ private:
     QCommandLineOption m_session;
     QCommandLineOption m_setDetails;
     QCommandLineOption m_sync;
+    QCommandLineOption m_due;
+    QCommandLineOption m_site;
+    QCommandLineOption m_within;
     QCommandLineOption m_help;
     QCommandLineOption m_version;
     LoggerOptions m_options;

@@ -43,6 +43,8 @@ public:
         NotSynced = 4,
         // The report is written, and says that the period holds no test.
         EmptyReport = 5,
+        // --due found no item that wants a visit.
+        NothingDue = 6,
     };
 
     LoggerRun(const LoggerOptions &options, QTextStream &status, QObject *parent = nullptr);

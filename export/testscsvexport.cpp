@@ -3,6 +3,7 @@
 #include "export/testscsvexport.h"
 
 #include "insulation/curveanalysis.h"
+#include "insulation/duedate.h"
 #include "insulation/testdate.h"
 #include "insulation/verdictrules.h"
 #include "journal/equipmentstore.h"
@@ -61,6 +62,37 @@ QStringList itemCells(const EquipmentItem &item)
             windingName(item.winding),
             number(item.baseCelsius),
             item.notes};
+}
+
+QString isoDate(const QDate &date)
+{
+    return date.isValid() ? date.toString(Qt::ISODate) : QString();
+}
+
+// What the item's plate says and when it is due, after the test's own cells
+// so that the columns files were read by stay where they were.
+QStringList plateAndDueCells(const EquipmentItem &item, const DueDate::Standing &due)
+{
+    const EquipmentItem::Nameplate &plate = item.nameplate;
+    QStringList fields;
+    for (const QPair<QString, QString> &field : plate.fields)
+        fields << field.first + QStringLiteral(": ") + field.second;
+    return {item.intervalMonths > 0 ? QString::number(item.intervalMonths) : QString(),
+            plate.maker,
+            plate.model,
+            plate.serialNumber,
+            plate.year > 0 ? QString::number(plate.year) : QString(),
+            number(plate.power),
+            std::isfinite(plate.power)
+                ? (plate.powerUnit == EquipmentItem::Nameplate::PowerUnit::KilovoltAmperes ? QStringLiteral("kVA")
+                                                                                            : QStringLiteral("kW"))
+                : QString(),
+            number(plate.speedRpm),
+            plate.ratio,
+            fields.join(QStringLiteral("; ")),
+            isoDate(due.lastTested),
+            isoDate(due.next),
+            DueDate::key(due.state)};
 }
 
 QStringList testCells(const InsulationTest &test, const TestDetails &details)
@@ -127,7 +159,16 @@ QStringList TestsCsvExport::header()
             tr("Corrected to (°C)"), tr("Insulation temperature (°C)"), tr("Ambient temperature (°C)"),
             tr("Relative humidity (%)"), tr("Operator"), tr("Notes"), tr("Verdict"), tr("Reasons"),
             tr("Qualified pass"), tr("Rules"), tr("Warnings"), tr("Meter's ratio at set times"),
-            tr("Meter's ratio value"), tr("Test point"), tr("Tested")};
+            tr("Meter's ratio value"), tr("Test point"), tr("Tested"), tr("Test interval (months)"),
+            tr("Maker"), tr("Model"), tr("Serial number"), tr("Year of manufacture"), tr("Rated power"),
+            tr("Power unit"), tr("Speed (rpm)"), tr("Ratio"), tr("Nameplate fields"), tr("Last tested"),
+            tr("Next due"), tr("Due state")};
+}
+
+void TestsCsvExport::setDueDay(const QDate &today, int warningDays)
+{
+    m_today = today;
+    m_warningDays = warningDays;
 }
 
 bool TestsCsvExport::write(const QString &fileName)
@@ -139,14 +180,17 @@ bool TestsCsvExport::write(const QString &fileName)
     bool written = file.open() && file.write((CsvLine::join(header()) + QLatin1Char('\n')).toUtf8());
     QSet<qint64> reported;
     const QStringList noItem = QVector<QString>(10).toList();
+    const QHash<qint64, qint64> lastTested = register_.lastTestedMs();
     for (const EquipmentItem &item : register_.list()) {
         const QList<qint64> ofItem = register_.testsOf(item.id);
+        const QStringList plate = plateAndDueCells(
+            item, DueDate::standing(lastTested.value(item.id), item.intervalMonths, m_today, m_warningDays));
         if (ofItem.isEmpty() && written) {
             // Every row as wide as the header, so that a spreadsheet's columns stay aligned.
             QStringList cells = itemCells(item);
-            while (cells.size() < header().size())
+            while (cells.size() < header().size() - plate.size())
                 cells << QString();
-            written = file.write((CsvLine::join(cells) + QLatin1Char('\n')).toUtf8());
+            written = file.write((CsvLine::join(cells + plate) + QLatin1Char('\n')).toUtf8());
         }
         for (const qint64 id : ofItem) {
             const std::optional<InsulationTest> test = tests.load(id, readings);
@@ -154,7 +198,8 @@ bool TestsCsvExport::write(const QString &fileName)
                 continue;
             reported.insert(id);
             written = file.write(
-                (CsvLine::join(itemCells(item) + testCells(*test, tests.details(id))) + QLatin1Char('\n')).toUtf8());
+                (CsvLine::join(itemCells(item) + testCells(*test, tests.details(id)) + plate) + QLatin1Char('\n'))
+                    .toUtf8());
         }
     }
     // Tests of no item of the register, the oldest first.
@@ -167,8 +212,10 @@ bool TestsCsvExport::write(const QString &fileName)
         if (test) {
             QStringList cells = noItem;
             cells[0] = tests.details(listed.id).equipment;
-            written = file.write((CsvLine::join(cells + testCells(*test, tests.details(listed.id))) + QLatin1Char('\n'))
-                                     .toUtf8());
+            cells << testCells(*test, tests.details(listed.id));
+            while (cells.size() < header().size())
+                cells << QString();
+            written = file.write((CsvLine::join(cells) + QLatin1Char('\n')).toUtf8());
         }
     }
     if (written && file.commit())

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -20,11 +21,16 @@ public:
     explicit TestsCsvExport(QSqlDatabase journal);
 
     static QStringList header();
+    // The day the due columns are reckoned on (today unless set), and the
+    // days before a due date that make an item due.
+    void setDueDay(const QDate &today, int warningDays);
     // The file is written whole or not at all.
     [[nodiscard]] bool write(const QString &fileName);
     QString errorString() const { return m_error; }
 
 private:
     QSqlDatabase m_journal;
+    QDate m_today = QDate::currentDate();
+    int m_warningDays = 30;
     QString m_error;
 };

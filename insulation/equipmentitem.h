@@ -4,7 +4,9 @@
 
 #include "insulation/testdetails.h"
 
+#include <QList>
 #include <QMetaType>
+#include <QPair>
 #include <QString>
 
 #include <limits>
@@ -34,6 +36,33 @@ struct EquipmentItem
     double makerMinimumCelsius = std::numeric_limits<double>::quiet_NaN(); // the base it holds at
     double makerMinimumPi = std::numeric_limits<double>::quiet_NaN();
     QString notes;
+    // Months from one test to the next; 0: the item has no interval.
+    int intervalMonths = 0;
+
+    // What the item's rating plate says.
+    struct Nameplate
+    {
+        enum class PowerUnit { Kilowatts = 0, KilovoltAmperes = 1 };
+
+        QString maker;
+        QString model;
+        QString serialNumber;
+        int year = 0; // of manufacture; 0: not given
+        double power = std::numeric_limits<double>::quiet_NaN();
+        PowerUnit powerUnit = PowerUnit::Kilowatts;
+        double speedRpm = std::numeric_limits<double>::quiet_NaN(); // a machine's
+        QString ratio;                                              // a transformer's, as the plate writes it
+        // Whatever else the plate says, as name and value.
+        QList<QPair<QString, QString>> fields;
+
+        // The free fields as the journal and the server keep them: a JSON
+        // array of [name, value] pairs; empty text for none.
+        QString fieldsText() const;
+        // Pairs that are not [text, text] are left out.
+        static QList<QPair<QString, QString>> fieldsFrom(const QString &text);
+    };
+    Nameplate nameplate;
+
     // Counts the edits: each saved change makes a new version.
     int version = 0;
     qint64 updatedMs = 0;

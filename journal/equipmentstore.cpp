@@ -6,6 +6,7 @@
 #include "journal/sqlvalue.h"
 #include "journal/tagkey.h"
 #include "journal/teststore.h"
+#include "meter/dmmdata.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -20,7 +21,8 @@ namespace {
 const QString itemColumns = QStringLiteral("id, uuid, tag, description, site, location, kind, rated_kv,"
                                            " insulation_class, winding, base_celsius, notes, version, updated_ms,"
                                            " medium, maker_minimum_megohms, maker_minimum_celsius,"
-                                           " maker_minimum_pi");
+                                           " maker_minimum_pi, interval_months, maker, model, serial_number,"
+                                           " year_made, power, power_unit, speed_rpm, ratio, nameplate_fields");
 
 EquipmentItem itemFrom(const QSqlQuery &query)
 {
@@ -43,6 +45,17 @@ EquipmentItem itemFrom(const QSqlQuery &query)
     item.makerMinimumMegohms = SqlValue::toNumber(query.value(15));
     item.makerMinimumCelsius = SqlValue::toNumber(query.value(16));
     item.makerMinimumPi = SqlValue::toNumber(query.value(17));
+    item.intervalMonths = qMax(0, query.value(18).toInt());
+    EquipmentItem::Nameplate &plate = item.nameplate;
+    plate.maker = query.value(19).toString();
+    plate.model = query.value(20).toString();
+    plate.serialNumber = query.value(21).toString();
+    plate.year = qMax(0, query.value(22).toInt());
+    plate.power = SqlValue::toNumber(query.value(23));
+    plate.powerUnit = EquipmentItem::Nameplate::PowerUnit(qBound(0, query.value(24).toInt(), 1));
+    plate.speedRpm = SqlValue::toNumber(query.value(25));
+    plate.ratio = query.value(26).toString();
+    plate.fields = EquipmentItem::Nameplate::fieldsFrom(query.value(27).toString());
     return item;
 }
 } // namespace
@@ -70,22 +83,33 @@ bool EquipmentStore::save(EquipmentItem &item)
     QSqlQuery query(m_database);
     query.prepare(adding ? QStringLiteral("INSERT INTO equipment (tag, description, site, location, kind, rated_kv,"
                                           " insulation_class, winding, base_celsius, notes, medium,"
-                                          " maker_minimum_megohms, maker_minimum_celsius, maker_minimum_pi, version,"
+                                          " maker_minimum_megohms, maker_minimum_celsius, maker_minimum_pi,"
+                                          " interval_months, maker, model, serial_number, year_made, power,"
+                                          " power_unit, speed_rpm, ratio, nameplate_fields, version,"
                                           " updated_ms, tag_key, uuid)"
-                                          " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                          " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+                                          " ?, ?, ?, ?, ?, ?)")
                          : QStringLiteral("UPDATE equipment SET tag = ?, description = ?, site = ?, location = ?,"
                                           " kind = ?, rated_kv = ?, insulation_class = ?, winding = ?,"
                                           " base_celsius = ?, notes = ?, medium = ?, maker_minimum_megohms = ?,"
                                           " maker_minimum_celsius = ?, maker_minimum_pi = ?,"
-                                          " version = max(version + 1, ?), updated_ms = ?, tag_key = ? WHERE id = ?"));
+                                          " interval_months = ?, maker = ?, model = ?, serial_number = ?,"
+                                          " year_made = ?, power = ?, power_unit = ?, speed_rpm = ?, ratio = ?,"
+                                          " nameplate_fields = ?, version = max(version + 1, ?), updated_ms = ?,"
+                                          " tag_key = ? WHERE id = ?"));
     const int version = adding ? std::max(item.version, 1) : item.version + 1;
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const EquipmentItem::Nameplate &plate = item.nameplate;
     for (const QVariant &value :
          {SqlValue::ofText(item.tag), SqlValue::ofText(item.description), SqlValue::ofText(item.site),
           SqlValue::ofText(item.location), QVariant(int(item.kind)), SqlValue::ofNumber(item.ratedKilovolts),
           QVariant(int(item.insulationClass)), QVariant(int(item.winding)), SqlValue::ofNumber(item.baseCelsius),
           SqlValue::ofText(item.notes), QVariant(int(item.medium)), SqlValue::ofNumber(item.makerMinimumMegohms),
-          SqlValue::ofNumber(item.makerMinimumCelsius), SqlValue::ofNumber(item.makerMinimumPi), QVariant(version),
+          SqlValue::ofNumber(item.makerMinimumCelsius), SqlValue::ofNumber(item.makerMinimumPi),
+          QVariant(qMax(0, item.intervalMonths)), SqlValue::ofText(plate.maker), SqlValue::ofText(plate.model),
+          SqlValue::ofText(plate.serialNumber), QVariant(qMax(0, plate.year)), SqlValue::ofNumber(plate.power),
+          QVariant(int(plate.powerUnit)), SqlValue::ofNumber(plate.speedRpm), SqlValue::ofText(plate.ratio),
+          SqlValue::ofText(plate.fieldsText()), QVariant(version),
           QVariant(now), QVariant(TagKey::of(item.tag)), adding ? QVariant(item.uuid) : QVariant(item.id)})
         query.addBindValue(value);
     if (!query.exec()) {
@@ -195,6 +219,110 @@ QList<qint64> EquipmentStore::testsOf(qint64 itemId, qint64 fromMs, qint64 toMs)
     while (query.next())
         tests << query.value(0).toLongLong();
     return tests;
+}
+
+QHash<qint64, qint64> EquipmentStore::lastTestedMs() const
+{
+    QHash<qint64, qint64> last;
+    QSqlQuery query(m_database);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT test_details.equipment_id,"
+                                 " max(CASE WHEN test_details.tested_ms > 0 THEN test_details.tested_ms"
+                                 " ELSE tests.started_ms END)"
+                                 " FROM tests JOIN test_details ON test_details.test_id = tests.id"
+                                 " WHERE test_details.equipment_id IS NOT NULL AND tests.mode NOT IN (?, ?, ?)"
+                                 " GROUP BY test_details.equipment_id"));
+    for (const int mode : {int(DMMData::dmVOLT), int(DMMData::dmCAP), int(DMMData::dmRES)})
+        query.addBindValue(mode);
+    if (!query.exec()) {
+        m_error = query.lastError().text();
+        return last;
+    }
+    while (query.next())
+        last.insert(query.value(0).toLongLong(), query.value(1).toLongLong());
+    return last;
+}
+
+QList<QPair<QString, qint64>> EquipmentStore::testPointsOf(qint64 itemId) const
+{
+    QList<QPair<QString, qint64>> points;
+    QSqlQuery query(m_database);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT test_details.test_point,"
+                                 " CASE WHEN test_details.tested_ms > 0 THEN test_details.tested_ms"
+                                 " ELSE tests.started_ms END AS tested_ms"
+                                 " FROM tests JOIN test_details ON test_details.test_id = tests.id"
+                                 " WHERE test_details.equipment_id = ? AND tests.mode NOT IN (?, ?, ?)"
+                                 " ORDER BY tested_ms, tests.id"));
+    query.addBindValue(itemId);
+    for (const int mode : {int(DMMData::dmVOLT), int(DMMData::dmCAP), int(DMMData::dmRES)})
+        query.addBindValue(mode);
+    if (!query.exec()) {
+        m_error = query.lastError().text();
+        return points;
+    }
+    while (query.next())
+        points.append({query.value(0).toString(), query.value(1).toLongLong()});
+    return points;
+}
+
+QStringList EquipmentStore::sites() const
+{
+    QStringList sites;
+    QSqlQuery query(m_database);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT DISTINCT site FROM equipment WHERE site <> ''"))) {
+        m_error = query.lastError().text();
+        return sites;
+    }
+    while (query.next())
+        sites << query.value(0).toString();
+    sites.sort(Qt::CaseInsensitive);
+    return sites;
+}
+
+QStringList EquipmentStore::locations(const QString &site) const
+{
+    QStringList locations;
+    QSqlQuery query(m_database);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT DISTINCT location FROM equipment WHERE location <> ''"
+                                 " AND (? = '' OR site = ?)"));
+    query.addBindValue(site);
+    query.addBindValue(site);
+    if (!query.exec()) {
+        m_error = query.lastError().text();
+        return locations;
+    }
+    while (query.next())
+        locations << query.value(0).toString();
+    locations.sort(Qt::CaseInsensitive);
+    return locations;
+}
+
+// Each item is saved as an edit of it, so that the new site syncs as any
+// other change of the item; all or none.
+int EquipmentStore::renameSite(const QString &from, const QString &to)
+{
+    const QString site = to.trimmed();
+    if (from.isEmpty() || site.isEmpty()) {
+        m_error = QCoreApplication::translate("EquipmentStore", "A site needs a name.");
+        return -1;
+    }
+    QList<EquipmentItem> items = select(QStringLiteral("WHERE site = ? ORDER BY tag"), {from});
+    if (from == site)
+        return 0;
+    ScopedTransaction transaction(m_database);
+    for (EquipmentItem &item : items) {
+        item.site = site;
+        if (!save(item))
+            return -1;
+    }
+    if (!transaction.commit()) {
+        m_error = m_database.lastError().text();
+        return -1;
+    }
+    return int(items.size());
 }
 
 int EquipmentStore::registerFreeText()

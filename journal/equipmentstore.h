@@ -4,6 +4,7 @@
 
 #include "insulation/equipmentitem.h"
 
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -32,6 +33,22 @@ public:
     // The item's tests started from `fromMs` up to `toMs` (-1: open), the
     // oldest first.
     QList<qint64> testsOf(qint64 itemId, qint64 fromMs = -1, qint64 toMs = -1) const;
+
+    // When each item was last tested, by item id: its newest test as its
+    // trend counts them (insulation tests, not the meter's plain
+    // measurements), dated as testsOf() dates it. Items never tested are
+    // not in it.
+    QHash<qint64, qint64> lastTestedMs() const;
+    // The test point and date of each of the item's tests that its last
+    // test counts among, the oldest first.
+    QList<QPair<QString, qint64>> testPointsOf(qint64 itemId) const;
+    // Every site, and every location (of one site, or of all when empty),
+    // that the register's items name, sorted.
+    QStringList sites() const;
+    QStringList locations(const QString &site = QString()) const;
+    // Moves every item of the site `from` to the site `to`, each as a new
+    // version of it; how many, or -1 (with the reason).
+    int renameSite(const QString &from, const QString &to);
 
     // Tests whose details name equipment by free text become tests of the
     // item with that tag: a new item where the register has none, with what

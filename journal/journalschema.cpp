@@ -97,6 +97,27 @@ QStringList detailsRevision7()
         statements << itemLimitColumns(table);
     return statements;
 }
+
+// The item's test interval and its rating plate, in the register and its
+// history; the plate's free fields as a JSON array of [name, value].
+QStringList nameplateRevision9()
+{
+    QStringList statements;
+    for (const QString &table : {QStringLiteral("equipment"), QStringLiteral("equipment_history")}) {
+        for (const QString &column : {QStringLiteral("interval_months INTEGER NOT NULL DEFAULT 0"), // 0: none
+                                      QStringLiteral("maker TEXT NOT NULL DEFAULT ''"),
+                                      QStringLiteral("model TEXT NOT NULL DEFAULT ''"),
+                                      QStringLiteral("serial_number TEXT NOT NULL DEFAULT ''"),
+                                      QStringLiteral("year_made INTEGER NOT NULL DEFAULT 0"), // 0: not given
+                                      QStringLiteral("power REAL"),
+                                      QStringLiteral("power_unit INTEGER NOT NULL DEFAULT 0"), // 0 kW, 1 kVA
+                                      QStringLiteral("speed_rpm REAL"),
+                                      QStringLiteral("ratio TEXT NOT NULL DEFAULT ''"),
+                                      QStringLiteral("nameplate_fields TEXT NOT NULL DEFAULT ''")})
+            statements << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, column);
+    }
+    return statements;
+}
 } // namespace
 
 // Times are milliseconds since the epoch, in UTC. A reading keeps the frame
@@ -290,6 +311,10 @@ const std::vector<JournalSchema::Revision> &JournalSchema::revisions()
         // it writes.
         {8, 7,
          {QStringLiteral("CREATE INDEX readings_stored_by_frame ON readings (frame) WHERE kind = 1")}},
+        // An item's test interval and its rating plate. An older program
+        // would take items that came down from the server as synced without
+        // them, so it may no longer write this journal.
+        {9, 9, nameplateRevision9()},
     };
     return all;
 }

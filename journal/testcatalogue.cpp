@@ -44,6 +44,30 @@ QStringList TestCatalogue::tags() const
     return hasJournal() ? EquipmentStore(m_journal).tags() : QStringList();
 }
 
+QStringList TestCatalogue::sites() const
+{
+    return hasJournal() ? EquipmentStore(m_journal).sites() : QStringList();
+}
+
+QStringList TestCatalogue::locations() const
+{
+    return hasJournal() ? EquipmentStore(m_journal).locations() : QStringList();
+}
+
+QHash<qint64, qint64> TestCatalogue::lastTestedMs() const
+{
+    return hasJournal() ? EquipmentStore(m_journal).lastTestedMs() : QHash<qint64, qint64>();
+}
+
+bool TestCatalogue::renameSite(const QString &from, const QString &to)
+{
+    if (!hasJournal())
+        return false;
+    EquipmentStore register_(m_journal);
+    const int renamed = register_.renameSite(from, to);
+    return succeeded(renamed >= 0, register_.errorString());
+}
+
 std::optional<EquipmentItem> TestCatalogue::item(const QString &tag) const
 {
     if (!hasJournal() || tag.trimmed().isEmpty())

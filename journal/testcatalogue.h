@@ -6,6 +6,7 @@
 #include "insulation/insulationtest.h"
 #include "insulation/testdetails.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSqlDatabase>
@@ -41,6 +42,13 @@ public:
     bool saveItem(EquipmentItem &item);
     bool removeItem(qint64 id);
     QList<InsulationTest> testsOf(qint64 itemId) const;
+    // What the register's items name, sorted.
+    QStringList sites() const;
+    QStringList locations() const;
+    // When each item was last tested, by item id (EquipmentStore's rule).
+    QHash<qint64, qint64> lastTestedMs() const;
+    // Every item of the site `from` moves to `to`; false with the reason.
+    bool renameSite(const QString &from, const QString &to);
 
     QString errorString() const { return m_error; }
 

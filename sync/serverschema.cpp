@@ -142,13 +142,46 @@ const QList<AddedColumn> &columnsOf4(const VersionedTable &table)
     return &table == &VersionedTable::equipment() ? itemColumnsOf4() : detailsColumnsOf4();
 }
 
+// Revision 5 gave the register's items their test interval and rating plate.
+const QList<AddedColumn> &itemColumnsOf5()
+{
+    static const QList<AddedColumn> columns = {
+        {QStringLiteral("interval_months"), QStringLiteral("integer NOT NULL DEFAULT 0")}, // 0: none
+        {QStringLiteral("maker"), QStringLiteral("text NOT NULL DEFAULT ''")},
+        {QStringLiteral("model"), QStringLiteral("text NOT NULL DEFAULT ''")},
+        {QStringLiteral("serial_number"), QStringLiteral("text NOT NULL DEFAULT ''")},
+        {QStringLiteral("year_made"), QStringLiteral("integer NOT NULL DEFAULT 0")}, // 0: not given
+        {QStringLiteral("power"), QStringLiteral("double precision")},
+        {QStringLiteral("power_unit"), QStringLiteral("smallint NOT NULL DEFAULT 0")}, // 0 kW, 1 kVA
+        {QStringLiteral("speed_rpm"), QStringLiteral("double precision")},
+        {QStringLiteral("ratio"), QStringLiteral("text NOT NULL DEFAULT ''")},
+        {QStringLiteral("nameplate_fields"), QStringLiteral("text NOT NULL DEFAULT ''")}, // [[name, value], ...]
+    };
+    return columns;
+}
+
+QList<AddedColumn> columnsOf5(const VersionedTable &table)
+{
+    return &table == &VersionedTable::equipment() ? itemColumnsOf5() : QList<AddedColumn>();
+}
+
+QStringList without(QStringList fields, const QList<AddedColumn> &added)
+{
+    for (const AddedColumn &column : added)
+        fields.removeAll(column.name);
+    return fields;
+}
+
+// The table's fields as revision 4 knew them, before revision 5 added its own.
+QStringList fieldsOf4(const VersionedTable &table)
+{
+    return without(table.fields, columnsOf5(table));
+}
+
 // The table's fields as revision 3 knew them, before revision 4 added its own.
 QStringList fieldsOf3(const VersionedTable &table)
 {
-    QStringList fields = table.fields;
-    for (const AddedColumn &column : columnsOf4(table))
-        fields.removeAll(column.name);
-    return fields;
+    return without(fieldsOf4(table), columnsOf4(table));
 }
 
 // The columns of a versioned table's history that keep a replaced version.
@@ -232,13 +265,26 @@ QStringList detailsRules()
                 added << QStringLiteral("ADD COLUMN %1 %2").arg(column.name, column.type);
             statements << QStringLiteral("ALTER TABLE %1 %2").arg(name, added.join(QStringLiteral(", ")));
         }
-        statements << newVersionFunction(*table, table->fields);
+        statements << newVersionFunction(*table, fieldsOf4(*table));
     }
     statements << QStringLiteral("ALTER TABLE test_details DISABLE TRIGGER USER")
                << QStringLiteral("UPDATE test_details SET correction = 1 WHERE halving_celsius <> 10")
                << QStringLiteral("ALTER TABLE test_details ENABLE TRIGGER USER")
                << QStringLiteral("UPDATE test_details_history SET correction = 1 WHERE halving_celsius <> 10");
     return statements;
+}
+
+// The register's new columns on the table and its history; the function
+// that keeps replaced versions is made again so that they keep them too.
+QStringList nameplateRules()
+{
+    const VersionedTable &table = VersionedTable::equipment();
+    QStringList added;
+    for (const AddedColumn &column : columnsOf5(table))
+        added << QStringLiteral("ADD COLUMN %1 %2").arg(column.name, column.type);
+    return {QStringLiteral("ALTER TABLE %1 %2").arg(table.table, added.join(QStringLiteral(", "))),
+            QStringLiteral("ALTER TABLE %1 %2").arg(table.history, added.join(QStringLiteral(", "))),
+            newVersionFunction(table, table.fields)};
 }
 
 // The department's record, kept by the server itself: the schema's owner
@@ -422,6 +468,9 @@ const std::vector<ServerSchema::Revision> &ServerSchema::revisions()
         // An older program still syncs: what it adds takes the defaults,
         // and its edits keep the fields it does not know as they were.
         {4, 3, detailsRules()},
+        // An item's test interval and rating plate. An older program still
+        // syncs: its edits change only the fields it knows.
+        {5, 4, nameplateRules()},
     };
     return all;
 }

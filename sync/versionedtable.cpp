@@ -103,7 +103,11 @@ const VersionedTable &VersionedTable::equipment()
             QStringLiteral("location"), QStringLiteral("kind"), QStringLiteral("rated_kv"),
             QStringLiteral("insulation_class"), QStringLiteral("winding"), QStringLiteral("base_celsius"),
             QStringLiteral("notes"), QStringLiteral("medium"), QStringLiteral("maker_minimum_megohms"),
-            QStringLiteral("maker_minimum_celsius"), QStringLiteral("maker_minimum_pi")};
+            QStringLiteral("maker_minimum_celsius"), QStringLiteral("maker_minimum_pi"),
+            QStringLiteral("interval_months"), QStringLiteral("maker"), QStringLiteral("model"),
+            QStringLiteral("serial_number"), QStringLiteral("year_made"), QStringLiteral("power"),
+            QStringLiteral("power_unit"), QStringLiteral("speed_rpm"), QStringLiteral("ratio"),
+            QStringLiteral("nameplate_fields")};
         // The tests whose details name the item's tag.
         equipment.link = {QStringLiteral("UPDATE test_details SET equipment_id = ? WHERE equipment = ? COLLATE NOCASE"),
                           {QStringLiteral("id"), QStringLiteral("tag")}};

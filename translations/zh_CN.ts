@@ -125,6 +125,76 @@
     </message>
 </context>
 <context>
+    <name>DlgWorkList</name>
+    <message>
+        <source>Work list</source>
+        <translation>工作清单</translation>
+    </message>
+    <message>
+        <source>Item and test point</source>
+        <translation>设备和测试点</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Due</source>
+        <translation>到期</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>描述</translation>
+    </message>
+    <message>
+        <source>Print as PDF...</source>
+        <translation>打印为 PDF...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Work list of %1</source>
+        <translation>%1 的工作清单</translation>
+    </message>
+    <message>
+        <source>%1 of %2 items tested today. A test saved with an item and a test point ticks that point off.</source>
+        <translation>今天已测试 %2 台设备中的 %1 台。保存带有设备和测试点的测试即勾选该测试点。</translation>
+    </message>
+    <message>
+        <source>Save the work list as</source>
+        <translation>工作清单另存为</translation>
+    </message>
+    <message>
+        <source>work-list.pdf</source>
+        <translation>工作清单.pdf</translation>
+    </message>
+</context>
+<context>
+    <name>DueDate</name>
+    <message>
+        <source>not tested yet</source>
+        <translation>尚未测试</translation>
+    </message>
+    <message>
+        <source>no interval</source>
+        <translation>无周期</translation>
+    </message>
+    <message>
+        <source>in order</source>
+        <translation>正常</translation>
+    </message>
+    <message>
+        <source>due</source>
+        <translation>到期</translation>
+    </message>
+    <message>
+        <source>overdue</source>
+        <translation>逾期</translation>
+    </message>
+</context>
+<context>
     <name>DlgEquipment</name>
     <message>
         <source>Equipment item</source>
@@ -213,6 +283,90 @@
     <message>
         <source>Maker&apos;s minimum PI</source>
         <translation>制造商最低极化指数</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>设备</translation>
+    </message>
+    <message>
+        <source>Test interval</source>
+        <translation>测试周期</translation>
+    </message>
+    <message>
+        <source> months</source>
+        <translation> 个月</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>Nameplate</source>
+        <translation>铭牌</translation>
+    </message>
+    <message>
+        <source>Maker</source>
+        <translation>制造商</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>型号</translation>
+    </message>
+    <message>
+        <source>Serial number</source>
+        <translation>出厂编号</translation>
+    </message>
+    <message>
+        <source>Year of manufacture</source>
+        <translation>制造年份</translation>
+    </message>
+    <message>
+        <source>Rated power</source>
+        <translation>额定功率</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>转速</translation>
+    </message>
+    <message>
+        <source> rpm</source>
+        <translation> r/min</translation>
+    </message>
+    <message>
+        <source>Ratio</source>
+        <translation>变比</translation>
+    </message>
+    <message>
+        <source>11000/415 V</source>
+        <translation>11000/415 V</translation>
+    </message>
+    <message>
+        <source>Other fields of the nameplate</source>
+        <translation>铭牌上的其他项</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>值</translation>
+    </message>
+    <message>
+        <source>Add field</source>
+        <translation>添加项</translation>
+    </message>
+    <message>
+        <source>Remove field</source>
+        <translation>删除项</translation>
+    </message>
+    <message>
+        <source>kW</source>
+        <translation>kW</translation>
+    </message>
+    <message>
+        <source>kVA</source>
+        <translation>kVA</translation>
     </message>
 </context>
 <context>
@@ -621,6 +775,10 @@ This cannot be undone.</source>
         <source>The tag %1 is already in the register.</source>
         <translation>编号 %1 已在设备台账中。</translation>
     </message>
+    <message>
+        <source>A site needs a name.</source>
+        <translation>厂区需要名称。</translation>
+    </message>
 </context>
 <context>
     <name>EquipmentWindow</name>
@@ -761,6 +919,94 @@ Its tests are kept, and name it still.</source>
     <message>
         <source>%1, %2</source>
         <translation>%1，%2</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>Due within</source>
+        <translation>提前提醒</translation>
+    </message>
+    <message>
+        <source> days</source>
+        <translation> 天</translation>
+    </message>
+    <message>
+        <source>Last tested</source>
+        <translation>上次测试</translation>
+    </message>
+    <message>
+        <source>Next due</source>
+        <translation>下次到期</translation>
+    </message>
+    <message>
+        <source>Due state</source>
+        <translation>到期状态</translation>
+    </message>
+    <message>
+        <source>Rename site...</source>
+        <translation>重命名厂区...</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n day(s) overdue</source>
+        <translation>
+            <numerusform>已逾期 %n 天</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>due in %n day(s)</source>
+        <translation>
+            <numerusform>%n 天后到期</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>All kinds</source>
+        <translation>全部类型</translation>
+    </message>
+    <message>
+        <source>All states</source>
+        <translation>全部状态</translation>
+    </message>
+    <message>
+        <source>due or overdue</source>
+        <translation>到期或逾期</translation>
+    </message>
+    <message>
+        <source>An item counts as due this many days before its due date.</source>
+        <translation>设备在到期日之前这么多天即视为到期。</translation>
+    </message>
+    <message>
+        <source>All sites</source>
+        <translation>全部厂区</translation>
+    </message>
+    <message>
+        <source>All locations</source>
+        <translation>全部位置</translation>
+    </message>
+    <message>
+        <source>Choose a site in the list&apos;s filter, or an item of the site.</source>
+        <translation>请在列表的筛选中选择一个厂区，或选择该厂区的一台设备。</translation>
+    </message>
+    <message>
+        <source>Rename site</source>
+        <translation>重命名厂区</translation>
+    </message>
+    <message>
+        <source>New name of the site %1:</source>
+        <translation>厂区 %1 的新名称：</translation>
+    </message>
+    <message>
+        <source>No item of the register fits the filter.</source>
+        <translation>设备台账中没有符合筛选条件的设备。</translation>
+    </message>
+    <message>
+        <source>Work list...</source>
+        <translation>工作清单...</translation>
+    </message>
+    <message>
+        <source>No item the list shows is due.</source>
+        <translation>列表中显示的设备均未到期。</translation>
     </message>
 </context>
 <context>
@@ -1976,6 +2222,58 @@ Do you want to close?</source>
         <source>Tested</source>
         <translation>测试日期</translation>
     </message>
+    <message>
+        <source>Test interval (months)</source>
+        <translation>测试周期（月）</translation>
+    </message>
+    <message>
+        <source>Maker</source>
+        <translation>制造商</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>型号</translation>
+    </message>
+    <message>
+        <source>Serial number</source>
+        <translation>出厂编号</translation>
+    </message>
+    <message>
+        <source>Year of manufacture</source>
+        <translation>制造年份</translation>
+    </message>
+    <message>
+        <source>Rated power</source>
+        <translation>额定功率</translation>
+    </message>
+    <message>
+        <source>Power unit</source>
+        <translation>功率单位</translation>
+    </message>
+    <message>
+        <source>Speed (rpm)</source>
+        <translation>转速 (r/min)</translation>
+    </message>
+    <message>
+        <source>Ratio</source>
+        <translation>变比</translation>
+    </message>
+    <message>
+        <source>Nameplate fields</source>
+        <translation>铭牌其他项</translation>
+    </message>
+    <message>
+        <source>Last tested</source>
+        <translation>上次测试</translation>
+    </message>
+    <message>
+        <source>Next due</source>
+        <translation>下次到期</translation>
+    </message>
+    <message>
+        <source>Due state</source>
+        <translation>到期状态</translation>
+    </message>
 </context>
 <context>
     <name>TestsWindow</name>
@@ -3090,6 +3388,52 @@ Do you want to open it?</source>
         <translation>
             <numerusform>其中 %n 条存储记录来自之前的下载，日志中只保存一次。</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>WorkList</name>
+    <message>
+        <source>the whole item</source>
+        <translation>整台设备</translation>
+    </message>
+</context>
+<context>
+    <name>WorkListPdf</name>
+    <message>
+        <source>Work list of %1</source>
+        <translation>%1 的工作清单</translation>
+    </message>
+    <message>
+        <source>Technician: %1</source>
+        <translation>技术员：%1</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>设备</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Due</source>
+        <translation>到期</translation>
+    </message>
+    <message>
+        <source>Test point</source>
+        <translation>测试点</translation>
+    </message>
+    <message>
+        <source>Tested</source>
+        <translation>已测试</translation>
+    </message>
+    <message>
+        <source>Remarks</source>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: the PDF could not be drawn</source>
+        <translation>无法写入 %1：无法生成 PDF</translation>
     </message>
 </context>
 </TS>

@@ -25,12 +25,18 @@ public:
     ~DlgEquipment() override;
 
     EquipmentItem item() const { return m_item; }
+    // The sites and locations the register has, to choose from.
+    void setChoices(const QStringList &sites, const QStringList &locations);
 
     Ui::DlgEquipment *ui = nullptr;
 
 private:
     void showItem();
+    void showNameplate();
     void takeForm();
+    void takeNameplate();
+    void showKind();
+    void addField(const QString &name, const QString &value);
     void saveOrSay();
 
     EquipmentItem m_item;

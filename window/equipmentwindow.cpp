@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "window/equipmentwindow.h"
 
+#include "app/settingskeys.h"
 #include "insulation/detailstext.h"
+#include "insulation/duedate.h"
 #include "insulation/resistancetext.h"
 #include "insulation/testdate.h"
 #include "meter/dmmdata.h"
@@ -11,14 +13,18 @@
 #include "util/datetext.h"
 #include "window/dlgequipment.h"
 #include "window/dlgreportoptions.h"
+#include "window/dlgworklist.h"
+#include "window/registerrow.h"
 #include "journal/sessionrecorder.h"
 #include "report/reportsource.h"
 #include "window/screenfit.h"
 #include "window/trendplot.h"
 
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLocale>
 #include <QMessageBox>
+#include <QSettings>
 #include <QToolTip>
 
 #include <qcustomplot.h>
@@ -27,10 +33,28 @@
 #include <cmath>
 
 namespace {
-enum ItemColumn { ColTag, ColDescription, ColSite, ColLocation, ColKind, ColRated, ColTests };
+enum ItemColumn {
+    ColTag,
+    ColDescription,
+    ColSite,
+    ColLocation,
+    ColKind,
+    ColRated,
+    ColTests,
+    ColLastTested,
+    ColNextDue,
+    ColState
+};
 enum TestColumn { ColTime, ColPoint, ColMode, ColMegohms, ColPi, ColCelsius, ColVerdict };
 enum WarningColumn { ColNumber, ColDate, ColWarning };
 constexpr int idRole = Qt::UserRole + 1;
+// The row's due state, its kind and site as the filters compare them.
+constexpr int stateRole = Qt::UserRole + 3;
+constexpr int kindRole = Qt::UserRole + 4;
+constexpr int intervalRole = Qt::UserRole + 5;
+// What the state filter offers besides one state: both that want a visit.
+constexpr int dueOrOverdue = -2;
+constexpr int anyValue = -1;
 // Rows of warnings the list shows before it scrolls.
 constexpr int warningRows = 4;
 
@@ -39,6 +63,41 @@ QString timeText(const TrendAnalysis::Point &point)
 {
     return TestDate::text(point.ms, point.dateKnown, QLocale(), DateText::dateFormat(),
                           DateText::timeFormat(DateText::Seconds::Left));
+}
+
+// The order a technician reads the states in: what is late first.
+int urgency(DueDate::State state)
+{
+    switch (state) {
+    case DueDate::State::Overdue:
+        return 0;
+    case DueDate::State::Due:
+        return 1;
+    case DueDate::State::NotTested:
+        return 2;
+    case DueDate::State::InOrder:
+        return 3;
+    case DueDate::State::NoInterval:
+        break;
+    }
+    return 4;
+}
+
+QSettings openSettings()
+{
+    return QSettings(QString::fromLatin1(SettingsKeys::fileName), QSettings::IniFormat);
+}
+
+// Keeps the choice by its value when the choices are made again.
+void refill(QComboBox &box, const QString &all, const QStringList &values)
+{
+    const QString chosen = box.currentData().toString();
+    const QSignalBlocker blocker(box);
+    box.clear();
+    box.addItem(all, QString());
+    for (const QString &value : values)
+        box.addItem(value, value);
+    box.setCurrentIndex(qMax(0, box.findData(chosen)));
 }
 } // namespace
 
@@ -51,16 +110,26 @@ EquipmentWindow::EquipmentWindow(SessionRecorder &recorder, QWidget *parent)
     ui->setupUi(this);
     ScreenFit::fit(*this);
     // The trend is what the window is for: it gets the larger side.
-    ui->splitter->setSizes({330, 690});
+    ui->splitter->setSizes({400, 620});
     ui->splitter->setStretchFactor(1, 1);
     ui->dateTo->setDate(QDate::currentDate());
     ui->dateFrom->setDate(QDate::currentDate().addYears(-1));
     on_cbAllDates_toggled(true);
     ui->twItems->sortByColumn(ColTag, Qt::AscendingOrder);
+    // When each item is due is what the list is looked at for: beside the
+    // tag, in sight without scrolling.
+    QHeaderView &header = *ui->twItems->header();
+    for (const int column : {ColLastTested, ColNextDue, ColState})
+        header.moveSection(header.visualIndex(column), 1);
+    setUpFilters();
     setUpPlot();
     connect(ui->twItems, &QTreeWidget::itemSelectionChanged, this, &EquipmentWindow::showItem);
     connect(ui->twItems, &QTreeWidget::itemDoubleClicked, this, &EquipmentWindow::on_btnEdit_clicked);
-    connect(&recorder, &SessionRecorder::testKept, this, [this] { showItem(); });
+    connect(&recorder, &SessionRecorder::testKept, this, [this] {
+        showItem();
+        if (m_workList)
+            m_workList->refresh();
+    });
     connect(&m_catalogue, &TestCatalogue::edited, this, &EquipmentWindow::edited);
     refresh();
 }
@@ -90,8 +159,9 @@ void EquipmentWindow::refresh()
     const QSignalBlocker blocker(ui->twItems);
     ui->twItems->clear();
     QTreeWidgetItem *select = nullptr;
+    const QHash<qint64, qint64> lastTested = m_catalogue.lastTestedMs();
     for (const EquipmentItem &item : qAsConst(m_items)) {
-        auto *row = new QTreeWidgetItem(ui->twItems);
+        auto *row = new RegisterRow(ui->twItems);
         row->setText(ColTag, item.tag);
         row->setText(ColDescription, item.description);
         row->setText(ColSite, item.site);
@@ -100,8 +170,13 @@ void EquipmentWindow::refresh()
         row->setText(ColRated, std::isfinite(item.ratedKilovolts)
                                    ? QLocale().toString(item.ratedKilovolts, 'g', 4) + QStringLiteral(" kV")
                                    : QString());
-        row->setText(ColTests, QString::number(m_catalogue.testsOf(item.id).size()));
+        const int tests = m_catalogue.testsOf(item.id).size();
+        row->setText(ColTests, QString::number(tests));
+        row->setData(ColTests, RegisterRow::sortRole, tests);
         row->setData(0, idRole, item.id);
+        row->setData(0, kindRole, int(item.kind));
+        row->setData(0, intervalRole, item.intervalMonths);
+        showDue(*row, item, lastTested.value(item.id));
         if ((chosen && chosen->id == item.id) || !select)
             select = row;
     }
@@ -109,7 +184,128 @@ void EquipmentWindow::refresh()
         ui->twItems->resizeColumnToContents(column);
     if (select)
         ui->twItems->setCurrentItem(select);
+    fillFilters();
+    applyFilters();
     showItem();
+    if (m_workList)
+        m_workList->refresh();
+}
+
+void EquipmentWindow::showDue(QTreeWidgetItem &row, const EquipmentItem &item, qint64 lastTestedMs) const
+{
+    const DueDate::Standing due =
+        DueDate::standing(lastTestedMs, item.intervalMonths, QDate::currentDate(), m_warningDays);
+    row.setText(ColLastTested, due.lastTested.isValid() ? DateText::date(due.lastTested) : QString());
+    row.setData(ColLastTested, RegisterRow::sortRole,
+                due.lastTested.isValid() ? due.lastTested.toJulianDay() : std::numeric_limits<qint64>::min());
+    row.setText(ColNextDue, due.next.isValid() ? DateText::date(due.next) : QString());
+    // Items without a due date after every dated one, whichever way it sorts up.
+    row.setData(ColNextDue, RegisterRow::sortRole,
+                due.next.isValid() ? due.next.toJulianDay() : std::numeric_limits<qint64>::max());
+    row.setText(ColState, DueDate::text(due.state));
+    row.setData(ColState, RegisterRow::sortRole, urgency(due.state));
+    row.setData(ColState, stateRole, int(due.state));
+    const QColor colour = due.state == DueDate::State::Overdue ? Palette::fail
+                          : due.state == DueDate::State::Due   ? Palette::warning
+                                                               : QColor();
+    if (colour.isValid()) {
+        for (const int column : {ColNextDue, ColState})
+            row.setForeground(column, colour);
+        if (due.state == DueDate::State::Overdue) {
+            row.setToolTip(ColState, tr("%n day(s) overdue", nullptr, -due.daysLeft));
+        } else {
+            row.setToolTip(ColState, tr("due in %n day(s)", nullptr, due.daysLeft));
+        }
+    }
+}
+
+void EquipmentWindow::setUpFilters()
+{
+    ui->cbbFilterKind->addItem(tr("All kinds"), anyValue);
+    for (const TestDetails::EquipmentKind kind :
+         {TestDetails::EquipmentKind::RotatingMachine, TestDetails::EquipmentKind::Transformer,
+          TestDetails::EquipmentKind::Cable, TestDetails::EquipmentKind::Other})
+        ui->cbbFilterKind->addItem(DetailsText::kind(kind), int(kind));
+    ui->cbbFilterState->addItem(tr("All states"), anyValue);
+    ui->cbbFilterState->addItem(tr("due or overdue"), dueOrOverdue);
+    for (const DueDate::State state : {DueDate::State::Overdue, DueDate::State::Due, DueDate::State::NotTested,
+                                       DueDate::State::InOrder, DueDate::State::NoInterval})
+        ui->cbbFilterState->addItem(DueDate::text(state), int(state));
+    m_warningDays = qBound(0, openSettings().value(QString::fromLatin1(SettingsKeys::dueWarningDays),
+                                                   DueDate::defaultWarningDays).toInt(),
+                           ui->spinWarningDays->maximum());
+    ui->spinWarningDays->setValue(m_warningDays);
+    ui->spinWarningDays->setToolTip(tr("An item counts as due this many days before its due date."));
+    connect(ui->spinWarningDays, QOverload<int>::of(&QSpinBox::valueChanged), this, &EquipmentWindow::setWarningDays);
+    connect(ui->cbbFilterSite, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] {
+        fillLocations();
+        applyFilters();
+    });
+    for (QComboBox *box : {ui->cbbFilterLocation, ui->cbbFilterKind, ui->cbbFilterState})
+        connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &EquipmentWindow::applyFilters);
+}
+
+void EquipmentWindow::setWarningDays(int days)
+{
+    m_warningDays = days;
+    openSettings().setValue(QString::fromLatin1(SettingsKeys::dueWarningDays), days);
+    refresh();
+}
+
+void EquipmentWindow::fillFilters()
+{
+    QStringList sites;
+    for (const EquipmentItem &item : qAsConst(m_items)) {
+        if (!item.site.isEmpty() && !sites.contains(item.site))
+            sites << item.site;
+    }
+    sites.sort(Qt::CaseInsensitive);
+    refill(*ui->cbbFilterSite, tr("All sites"), sites);
+    fillLocations();
+}
+
+// The locations of the site chosen, or of every site.
+void EquipmentWindow::fillLocations()
+{
+    const QString site = ui->cbbFilterSite->currentData().toString();
+    QStringList locations;
+    for (const EquipmentItem &item : qAsConst(m_items)) {
+        if ((site.isEmpty() || item.site == site) && !item.location.isEmpty() && !locations.contains(item.location))
+            locations << item.location;
+    }
+    locations.sort(Qt::CaseInsensitive);
+    refill(*ui->cbbFilterLocation, tr("All locations"), locations);
+}
+
+void EquipmentWindow::applyFilters()
+{
+    const QString site = ui->cbbFilterSite->currentData().toString();
+    const QString location = ui->cbbFilterLocation->currentData().toString();
+    const int kind = ui->cbbFilterKind->currentData().toInt();
+    const int state = ui->cbbFilterState->currentData().toInt();
+    for (int i = 0; i < ui->twItems->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *row = ui->twItems->topLevelItem(i);
+        const int rowState = row->data(ColState, stateRole).toInt();
+        const bool stateFits = state == anyValue
+            || (state == dueOrOverdue
+                    ? rowState == int(DueDate::State::Due) || rowState == int(DueDate::State::Overdue)
+                    : rowState == state);
+        const bool shown = (site.isEmpty() || row->text(ColSite) == site)
+            && (location.isEmpty() || row->text(ColLocation) == location)
+            && (kind == anyValue || row->data(0, kindRole).toInt() == kind) && stateFits;
+        row->setHidden(!shown);
+    }
+    QTreeWidgetItem *current = ui->twItems->currentItem();
+    if (!current || current->isHidden()) {
+        for (int i = 0; i < ui->twItems->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *row = ui->twItems->topLevelItem(i);
+            if (!row->isHidden()) {
+                ui->twItems->setCurrentItem(row);
+                return;
+            }
+        }
+        ui->twItems->setCurrentItem(nullptr);
+    }
 }
 
 void EquipmentWindow::showItem()
@@ -118,10 +314,12 @@ void EquipmentWindow::showItem()
     ui->btnEdit->setEnabled(item.has_value());
     ui->btnDelete->setEnabled(item.has_value());
     ui->btnReport->setEnabled(item.has_value());
+    const QString none = m_items.isEmpty() ? tr("The register is empty: New... adds an item, and the tests whose "
+                                                "details name a tag join it.")
+                                           : tr("No item of the register fits the filter.");
     ui->lblItem->setText(item ? QStringLiteral("<b>%1</b> %2").arg(item->tag.toHtmlEscaped(),
                                                                     item->description.toHtmlEscaped())
-                              : tr("The register is empty: New... adds an item, and the tests whose details name "
-                                   "a tag join it."));
+                              : none);
     showTrend(item ? ReportSource(m_catalogue.journal()).trendOf(item->id) : QList<TrendAnalysis::Point>());
 }
 
@@ -236,6 +434,7 @@ bool EquipmentWindow::edit(EquipmentItem item)
             return false;
         },
         this);
+    dialog.setChoices(m_catalogue.sites(), m_catalogue.locations());
     if (dialog.exec() != QDialog::Accepted)
         return false;
     refresh();
@@ -270,7 +469,7 @@ void EquipmentWindow::on_btnDelete_clicked()
 
 void EquipmentWindow::on_btnExport_clicked()
 {
-    m_reports.exportRegister();
+    m_reports.exportRegister(m_warningDays);
 }
 
 void EquipmentWindow::on_btnReportOptions_clicked()
@@ -292,4 +491,63 @@ void EquipmentWindow::on_cbAllDates_toggled(bool checked)
 {
     ui->dateFrom->setEnabled(!checked);
     ui->dateTo->setEnabled(!checked);
+}
+
+// The site chosen in the filter, else the current item's, on every item.
+void EquipmentWindow::on_btnRenameSite_clicked()
+{
+    QString site = ui->cbbFilterSite->currentData().toString();
+    if (site.isEmpty()) {
+        if (const std::optional<EquipmentItem> item = current())
+            site = item->site;
+    }
+    if (site.isEmpty()) {
+        QMessageBox::information(this, QString(), tr("Choose a site in the list's filter, or an item of the site."),
+                                 QMessageBox::Ok);
+        return;
+    }
+    bool ok = false;
+    const QString renamed = QInputDialog::getText(this, tr("Rename site"), tr("New name of the site %1:").arg(site),
+                                                  QLineEdit::Normal, site, &ok)
+                                .trimmed();
+    if (!ok || renamed.isEmpty() || renamed == site)
+        return;
+    if (!m_catalogue.renameSite(site, renamed)) {
+        QMessageBox::warning(this, QString(), m_catalogue.errorString(), QMessageBox::Ok);
+        return;
+    }
+    if (ui->cbbFilterSite->currentData().toString() == site) {
+        const QSignalBlocker blocker(ui->cbbFilterSite);
+        ui->cbbFilterSite->addItem(renamed, renamed);
+        ui->cbbFilterSite->setCurrentIndex(ui->cbbFilterSite->count() - 1);
+    }
+    refresh();
+}
+
+DlgWorkList *EquipmentWindow::workList() const
+{
+    return m_workList;
+}
+
+// The items the list shows that want a visit: the filter chooses the site.
+void EquipmentWindow::on_btnWorkList_clicked()
+{
+    QList<qint64> ids;
+    for (int i = 0; i < ui->twItems->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *row = ui->twItems->topLevelItem(i);
+        const auto state = DueDate::State(row->data(ColState, stateRole).toInt());
+        const bool wanted = state == DueDate::State::Overdue || state == DueDate::State::Due
+            || (state == DueDate::State::NotTested && row->data(0, intervalRole).toInt() > 0);
+        if (!row->isHidden() && wanted)
+            ids << row->data(0, idRole).toLongLong();
+    }
+    if (ids.isEmpty()) {
+        QMessageBox::information(this, QString(), tr("No item the list shows is due."), QMessageBox::Ok);
+        return;
+    }
+    if (m_workList)
+        m_workList->close();
+    m_workList = new DlgWorkList(m_catalogue.journal(), ids, m_warningDays, this);
+    m_workList->setAttribute(Qt::WA_DeleteOnClose);
+    m_workList->show();
 }

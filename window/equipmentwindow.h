@@ -8,11 +8,14 @@
 #include "window/reportactions.h"
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
 
+class DlgWorkList;
 class QMouseEvent;
+class QTreeWidgetItem;
 class SessionRecorder;
 
 namespace Ui {
@@ -34,6 +37,8 @@ public:
     Ui::EquipmentWindow *ui = nullptr;
 
     std::optional<EquipmentItem> current() const;
+    // The work list open, if any.
+    DlgWorkList *workList() const;
     QList<TrendAnalysis::Point> trend() const { return m_trend; }
     // What a point's tooltip tells: its time and test point, values,
     // temperature, verdict and warning.
@@ -57,8 +62,16 @@ private slots:
     void on_btnReportOptions_clicked();
     void on_btnReport_clicked();
     void on_cbAllDates_toggled(bool checked);
+    void on_btnRenameSite_clicked();
+    void on_btnWorkList_clicked();
 
 private:
+    void setUpFilters();
+    void fillFilters();
+    void fillLocations();
+    void applyFilters();
+    void showDue(QTreeWidgetItem &row, const EquipmentItem &item, qint64 lastTestedMs) const;
+    void setWarningDays(int days);
     void setUpPlot();
     void showItem();
     void showTests();
@@ -70,4 +83,6 @@ private:
     ReportActions m_reports;
     QList<EquipmentItem> m_items;
     QList<TrendAnalysis::Point> m_trend;
+    int m_warningDays = 30;
+    QPointer<DlgWorkList> m_workList;
 };

@@ -66,7 +66,7 @@ void ReportActions::writeReport(const ReportContent &content, const QString &sug
     offerToOpen(fileName);
 }
 
-void ReportActions::exportRegister()
+void ReportActions::exportRegister(int warningDays)
 {
     if (!m_journal.isOpen())
         return;
@@ -75,6 +75,7 @@ void ReportActions::exportRegister()
     if (fileName.isEmpty())
         return;
     TestsCsvExport csv(m_journal);
+    csv.setDueDay(QDate::currentDate(), warningDays);
     if (!csv.write(fileName)) {
         QMessageBox box(QMessageBox::Warning, QString(), tr("The register could not be exported."), QMessageBox::Ok,
                         &m_parent);

@@ -24,7 +24,8 @@ public:
 
     void reportTest(qint64 testId);
     void reportItem(const QString &tag, const QDate &from, const QDate &to);
-    void exportRegister();
+    // Items count as due `warningDays` before their due date.
+    void exportRegister(int warningDays);
 
 private:
     void writeReport(const ReportContent &content, const QString &suggestedName);

@@ -146,6 +146,12 @@ void TemplateWindow::showTests()
     if (!m_testsWindow) {
         m_testsWindow = new TestsWindow(*m_journal, this);
         connect(m_testsWindow, &TestsWindow::edited, this, &TemplateWindow::requestSync);
+        // A test's details decide when its item was last tested, and tick
+        // off the work list.
+        connect(m_testsWindow, &TestsWindow::edited, this, [this] {
+            if (m_equipmentWindow)
+                m_equipmentWindow->refresh();
+        });
     }
     m_testsWindow->show();
     m_testsWindow->raise();

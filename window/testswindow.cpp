@@ -674,6 +674,7 @@ void TestsWindow::on_btnNewItem_clicked()
             return false;
         },
         this);
+    dialog.setChoices(m_catalogue.sites(), m_catalogue.locations());
     if (dialog.exec() != QDialog::Accepted)
         return;
     static_cast<QStringListModel *>(ui->leEquipment->completer()->model())->setStringList(m_catalogue.tags());

@@ -64,6 +64,18 @@ void TestOptions::badArgumentsExitWithStatusTwo_data()
                                      << "--predict-at needs";
     QTest::newRow("predict-at not a number") << QStringList{"--db", "j.sqlite", "--list-tests", "--predict-at", "3min"}
                                              << "--predict-at needs";
+    QTest::newRow("due without db") << QStringList{"--due"} << "--due needs --db";
+    QTest::newRow("due with list-tests") << QStringList{"--db", "j.sqlite", "--due", "--list-tests"}
+                                         << "exclude each other";
+    QTest::newRow("site without due") << QStringList{"--db", "j.sqlite", "--list-tests", "--site", "North"}
+                                      << "--site and --within go with --due";
+    QTest::newRow("within without due") << QStringList{"--within", "30"} << "--site and --within go with --due";
+    QTest::newRow("within negative") << QStringList{"--db", "j.sqlite", "--due", "--within", "-1"} << "--within needs";
+    QTest::newRow("within not a number") << QStringList{"--db", "j.sqlite", "--due", "--within", "a month"}
+                                         << "--within needs";
+    QTest::newRow("empty site") << QStringList{"--db", "j.sqlite", "--due", "--site", " "} << "--site needs";
+    QTest::newRow("due to a file") << QStringList{"--db", "j.sqlite", "--due", "--output", "due.jsonl"}
+                                   << "takes no --format or --output";
     QTest::newRow("list-sessions to csv") << QStringList{"--db", "j.sqlite", "--list-sessions", "--format", "csv",
                                                          "--output", "tables"}
                                           << "takes no --format or --output";
@@ -74,7 +86,8 @@ void TestOptions::badArgumentsExitWithStatusTwo_data()
                                               {"--live-only"},      {"--stored-only"},     {"--time", "5"},
                                               {"--replay", "a.bin"}, {"--device", "/dev/hidraw0"},
                                               {"--capture", "c.bin"}};
-    for (const QStringList &reader : {QStringList{"--session", "1"}, QStringList{"--list-sessions"}}) {
+    for (const QStringList &reader :
+         {QStringList{"--session", "1"}, QStringList{"--list-sessions"}, QStringList{"--due"}}) {
         for (const QStringList &option : recordingOptions) {
             QTest::addRow("%s with %s", qPrintable(reader.constFirst()), qPrintable(option.constFirst()))
                 << QStringList{"--db", "j.sqlite"} + reader + option

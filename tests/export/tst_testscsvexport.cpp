@@ -10,8 +10,11 @@
 #include "support/csvtext.h"
 #include "support/tempworkdir.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 // A session of the demonstration meter's round, cut into tests.
@@ -38,6 +41,7 @@ class TestTestsCsvExport : public QObject
 
 private slots:
     void oneRowPerTestWithItsItem();
+    void itemsGiveTheirPlateAndWhenTheyAreDue();
 };
 
 // Every test a row with its item's fields; an item without tests a row of
@@ -111,6 +115,86 @@ void TestTestsCsvExport::oneRowPerTestWithItsItem()
     QCOMPARE(pumpTests, (QStringList{QString::number(tests.at(0).id), QString::number(tests.at(1).id),
                                      QString::number(tests.at(2).id)}));
     QVERIFY(CsvText::readAll(dir.filePath("register.csv")).startsWith("Tag,Description,"));
+}
+
+// The plate and the due columns come after the test's own, on every row of
+// the item; a plain voltage reading is no test of the item's insulation and
+// does not make its last test, even when it is the newest.
+void TestTestsCsvExport::itemsGiveTheirPlateAndWhenTheyAreDue()
+{
+    const TempWorkDir dir;
+    JournalWriter writer(dir.filePath("journal.sqlite"), QStringLiteral("window"));
+    QVERIFY(writer.open());
+    const QList<InsulationTest> tests = recordRound(writer);
+    const auto volt = std::find_if(tests.cbegin(), tests.cend(),
+                                   [](const InsulationTest &test) { return test.mode == DMMData::dmVOLT; });
+    QVERIFY(volt != tests.cend());
+    QCOMPARE(tests.first().mode, int(DMMData::dmIR));
+
+    EquipmentStore register_(writer.database());
+    EquipmentItem transformer;
+    transformer.tag = QStringLiteral("T-1");
+    transformer.kind = TestDetails::EquipmentKind::Transformer;
+    transformer.intervalMonths = 12;
+    transformer.nameplate.maker = QStringLiteral("TBEA");
+    transformer.nameplate.year = 2009;
+    transformer.nameplate.power = 1250;
+    transformer.nameplate.powerUnit = EquipmentItem::Nameplate::PowerUnit::KilovoltAmperes;
+    transformer.nameplate.ratio = QStringLiteral("10/0.4 kV");
+    transformer.nameplate.fields = {{QStringLiteral("Vector group"), QStringLiteral("Dyn11")}};
+    QVERIFY(register_.save(transformer));
+    EquipmentItem spare;
+    spare.tag = QStringLiteral("SPARE-1");
+    spare.intervalMonths = 6;
+    QVERIFY(register_.save(spare));
+    TestStore store(writer.database());
+    TestDetails details;
+    details.equipment = QStringLiteral("T-1");
+    QVERIFY(store.saveDetails(tests.first().id, details));
+    details.testedMs = QDateTime(QDate(2026, 6, 1), QTime(9, 0)).toMSecsSinceEpoch();
+    QVERIFY(store.saveDetails(volt->id, details));
+
+    TestsCsvExport csv(writer.database());
+    const QDate testedOn = QDateTime::fromMSecsSinceEpoch(tests.first().startedMs).date();
+    csv.setDueDay(testedOn.addYears(1).addDays(1), 30);
+    QVERIFY2(csv.write(dir.filePath("register.csv")), qPrintable(csv.errorString()));
+    const QList<QStringList> rows = CsvText::readFile(dir.filePath("register.csv"));
+    const QStringList header = TestsCsvExport::header();
+    QCOMPARE(header.mid(header.indexOf(QStringLiteral("Tested")) + 1),
+             (QStringList{QStringLiteral("Test interval (months)"), QStringLiteral("Maker"), QStringLiteral("Model"),
+                          QStringLiteral("Serial number"), QStringLiteral("Year of manufacture"),
+                          QStringLiteral("Rated power"), QStringLiteral("Power unit"), QStringLiteral("Speed (rpm)"),
+                          QStringLiteral("Ratio"), QStringLiteral("Nameplate fields"), QStringLiteral("Last tested"),
+                          QStringLiteral("Next due"), QStringLiteral("Due state")}));
+    const auto cell = [&header](const QStringList &row, const char *column) {
+        return row.at(header.indexOf(QString::fromUtf8(column)));
+    };
+    int transformerRows = 0;
+    for (const QStringList &row : rows.mid(1)) {
+        QCOMPARE(row.size(), header.size());
+        if (row.first() == QLatin1String("T-1")) {
+            ++transformerRows;
+            QCOMPARE(cell(row, "Test interval (months)"), QStringLiteral("12"));
+            QCOMPARE(cell(row, "Maker"), QStringLiteral("TBEA"));
+            QCOMPARE(cell(row, "Year of manufacture"), QStringLiteral("2009"));
+            QCOMPARE(cell(row, "Rated power"), QStringLiteral("1250"));
+            QCOMPARE(cell(row, "Power unit"), QStringLiteral("kVA"));
+            QCOMPARE(cell(row, "Speed (rpm)"), QString());
+            QCOMPARE(cell(row, "Ratio"), QStringLiteral("10/0.4 kV"));
+            QCOMPARE(cell(row, "Nameplate fields"), QStringLiteral("Vector group: Dyn11"));
+            QCOMPARE(cell(row, "Last tested"), testedOn.toString(Qt::ISODate));
+            QCOMPARE(cell(row, "Next due"), testedOn.addYears(1).toString(Qt::ISODate));
+            QCOMPARE(cell(row, "Due state"), QStringLiteral("overdue"));
+        } else if (row.first() == QLatin1String("SPARE-1")) {
+            QCOMPARE(cell(row, "Test interval (months)"), QStringLiteral("6"));
+            QCOMPARE(cell(row, "Last tested"), QString());
+            QCOMPARE(cell(row, "Next due"), QString());
+            QCOMPARE(cell(row, "Due state"), QStringLiteral("not tested yet"));
+        } else {
+            QCOMPARE(cell(row, "Due state"), QString());
+        }
+    }
+    QCOMPARE(transformerRows, 2);
 }
 
 QTEST_GUILESS_MAIN(TestTestsCsvExport)

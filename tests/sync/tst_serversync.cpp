@@ -248,6 +248,8 @@ private slots:
     void olderServerIsBroughtUpToDateInPlace();
     void newDetailsTravelAndKeepTheirHistory();
     void serverOfRevision3KeepsItsRowsAndGainsTheNewDetails();
+    void intervalAndNameplateTravelAndKeepTheirHistory();
+    void serverOfRevision4KeepsItsRowsAndGainsTheNameplate();
 
 private:
     SyncSettings settings() const;
@@ -1572,6 +1574,159 @@ void TestServerSync::serverOfRevision3KeepsItsRowsAndGainsTheNewDetails()
     QCOMPARE(serverCount(QStringLiteral("SELECT count(*) FROM tessra.test_details_history WHERE test_uuid = '%1'"
                                         " AND version = 2 AND correction = 1 AND test_point = '' AND kept_by = 'tech'")
                              .arg(formula)),
+             1);
+}
+
+namespace {
+EquipmentItem platedMotor()
+{
+    EquipmentItem motor;
+    motor.tag = QStringLiteral("M-12");
+    motor.kind = TestDetails::EquipmentKind::RotatingMachine;
+    motor.site = QStringLiteral("Pump house");
+    motor.intervalMonths = 12;
+    EquipmentItem::Nameplate &plate = motor.nameplate;
+    plate.maker = QStringLiteral("Wolong");
+    plate.model = QStringLiteral("YE3-315L");
+    plate.serialNumber = QStringLiteral("SN 4471");
+    plate.year = 2011;
+    plate.power = 160;
+    plate.powerUnit = EquipmentItem::Nameplate::PowerUnit::Kilowatts;
+    plate.speedRpm = 1480;
+    plate.fields = {{QStringLiteral("IP"), QStringLiteral("55")}, {QStringLiteral("轴承"), QStringLiteral("6319")}};
+    return motor;
+}
+} // namespace
+
+// An item's interval and rating plate go to the server and down to a
+// colleague like its other fields; an edit of them keeps the version it
+// replaced in the server's history, and an offline edit that loses to a
+// colleague's is kept in the history on both sides.
+void TestServerSync::intervalAndNameplateTravelAndKeepTheirHistory()
+{
+    Laptop a(QStringLiteral("a")), b(QStringLiteral("b"));
+    EquipmentItem motor = platedMotor();
+    QVERIFY(EquipmentStore(a.database()).save(motor));
+    QVERIFY2(sync(a), qPrintable(m_lastError));
+    QVERIFY2(sync(b, technician2Settings()), qPrintable(m_lastError));
+
+    std::optional<EquipmentItem> down = EquipmentStore(b.database()).findByTag(QStringLiteral("m-12"));
+    QVERIFY(down);
+    QCOMPARE(down->intervalMonths, 12);
+    QCOMPARE(down->nameplate.maker, QStringLiteral("Wolong"));
+    QCOMPARE(down->nameplate.model, QStringLiteral("YE3-315L"));
+    QCOMPARE(down->nameplate.serialNumber, QStringLiteral("SN 4471"));
+    QCOMPARE(down->nameplate.year, 2011);
+    QCOMPARE(down->nameplate.power, 160.0);
+    QCOMPARE(down->nameplate.powerUnit, EquipmentItem::Nameplate::PowerUnit::Kilowatts);
+    QCOMPARE(down->nameplate.speedRpm, 1480.0);
+    QVERIFY(down->nameplate.ratio.isEmpty());
+    QCOMPARE(down->nameplate.fields, motor.nameplate.fields);
+
+    // b rewinds the motor and says so on the plate; a, offline, shortens
+    // the interval meanwhile.
+    EquipmentItem rewound = *down;
+    rewound.nameplate.serialNumber = QStringLiteral("SN 4471-R");
+    rewound.nameplate.fields.append({QStringLiteral("Rewound"), QStringLiteral("2026")});
+    QVERIFY(EquipmentStore(b.database()).save(rewound));
+    EquipmentItem shorter = *EquipmentStore(a.database()).findByTag(QStringLiteral("M-12"));
+    shorter.intervalMonths = 6;
+    QVERIFY(EquipmentStore(a.database()).save(shorter));
+    QVERIFY2(sync(b, technician2Settings()), qPrintable(m_lastError));
+    QVERIFY2(sync(a), qPrintable(m_lastError));
+
+    const EquipmentItem back = *EquipmentStore(a.database()).findByTag(QStringLiteral("M-12"));
+    QCOMPARE(back.intervalMonths, 12);
+    QCOMPARE(back.nameplate.serialNumber, QStringLiteral("SN 4471-R"));
+    QCOMPARE(back.nameplate.fields.size(), 3);
+    QCOMPARE(a.count(QStringLiteral("SELECT count(*) FROM equipment_history WHERE reason = 'conflict'"
+                                    " AND interval_months = 6 AND serial_number = 'SN 4471'")),
+             1);
+    QCOMPARE(serverText(QStringLiteral("SELECT interval_months || ' ' || serial_number || ' ' || year_made || ' '"
+                                       " || power || ' ' || speed_rpm || ' ' || nameplate_fields || ' ' || kept_by"
+                                       " FROM tessra.equipment_history WHERE reason = 'replaced'")),
+             QStringLiteral("12 SN 4471 2011 160 1480 [[\"IP\",\"55\"],[\"轴承\",\"6319\"]] tech2"));
+    QCOMPARE(serverText(QStringLiteral("SELECT interval_months || ' ' || serial_number FROM tessra.equipment_history"
+                                       " WHERE reason = 'conflict'")),
+             QStringLiteral("6 SN 4471"));
+}
+
+// A server at revision 4 with an item edited once: the owner's connection
+// adds the interval and the plate keeping every row and version as it was,
+// with no interval and an empty plate; an edit from then on keeps the
+// version it replaces, plate and all, in the history.
+void TestServerSync::serverOfRevision4KeepsItsRowsAndGainsTheNameplate()
+{
+    QVERIFY2(m_server.execute(QStringLiteral("plant"),
+                              {QStringLiteral("DROP SCHEMA tessra CASCADE"),
+                               QStringLiteral("CREATE SCHEMA tessra AUTHORIZATION tessra_owner")}),
+             qPrintable(m_server.errorString()));
+    const QString motor = QStringLiteral("5b3c4d5e-6f7a-4b8c-9d0e-1f2a3b4c5d6e");
+    {
+        const QString name = QStringLiteral("owner-at-4");
+        {
+            QSqlDatabase owner = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+            owner.setHostName(m_server.host());
+            owner.setPort(m_server.port());
+            owner.setDatabaseName(QStringLiteral("plant"));
+            owner.setUserName(QStringLiteral("tessra_owner"));
+            owner.setPassword(QStringLiteral("owner-secret"));
+            QVERIFY2(owner.open(), qPrintable(owner.lastError().text()));
+            QSqlQuery query(owner);
+            QVERIFY(query.exec(QStringLiteral("SET search_path TO tessra")));
+            const std::vector<ServerSchema::Revision> upTo4(ServerSchema::revisions().begin(),
+                                                            ServerSchema::revisions().begin() + 4);
+            const SchemaRunner::Result made =
+                SchemaRunner(owner, QStringLiteral("tessra.schema_info"), upTo4, [] { return true; }).upgrade();
+            QVERIFY2(made.outcome == SchemaRunner::Outcome::Upgraded, qPrintable(made.databaseError));
+            for (const QString &statement :
+                 {QStringLiteral("INSERT INTO equipment (uuid, tag, tag_key, description, medium, version, updated_ms)"
+                                 " VALUES ('%1', 'M-1', 'm-1', 'feed pump', 1, 1, 1765350000000)")
+                      .arg(motor),
+                  QStringLiteral("UPDATE equipment SET description = 'feed pump, rewound', version = 2")})
+                QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    const QString rows = QStringLiteral(
+        "SELECT string_agg(t::text, ',' ORDER BY t::text) FROM (SELECT uuid::text, version, updated_ms, description,"
+        " medium, updated_by FROM tessra.equipment UNION ALL SELECT uuid::text, version, updated_ms, description,"
+        " medium, kept_by FROM tessra.equipment_history) t");
+    const QString before = serverText(rows);
+    const int logged = serverCount(QStringLiteral("SELECT count(*) FROM tessra.change_log"));
+    QVERIFY(!before.isEmpty());
+
+    {
+        ServerConnection owner(ownerSettings());
+        QVERIFY2(owner.open(), qPrintable(owner.errorString()));
+        QCOMPARE(owner.schemaOutcome(), SchemaRunner::Outcome::Upgraded);
+    }
+    QCOMPARE(serverText(rows), before);
+    QCOMPARE(serverCount(QStringLiteral("SELECT count(*) FROM tessra.change_log")), logged);
+    for (const QString &table : {QStringLiteral("equipment"), QStringLiteral("equipment_history")})
+        QCOMPARE(serverText(QStringLiteral("SELECT string_agg(interval_months || '|' || maker || '|' || year_made"
+                                           " || '|' || coalesce(power::text, 'none') || '|' || power_unit || '|'"
+                                           " || nameplate_fields, ',') FROM tessra.%1")
+                                .arg(table)),
+                 QStringLiteral("0||0|none|0|"));
+
+    Laptop laptop(QStringLiteral("a"));
+    QVERIFY2(sync(laptop), qPrintable(m_lastError));
+    EquipmentItem item = *EquipmentStore(laptop.database()).findByTag(QStringLiteral("M-1"));
+    QCOMPARE(item.description, QStringLiteral("feed pump, rewound"));
+    QCOMPARE(item.intervalMonths, 0);
+    QVERIFY(std::isnan(item.nameplate.power));
+    item.intervalMonths = 24;
+    item.nameplate.maker = QStringLiteral("ABB");
+    item.nameplate.power = 75;
+    QVERIFY(EquipmentStore(laptop.database()).save(item));
+    QVERIFY2(sync(laptop), qPrintable(m_lastError));
+    QCOMPARE(serverText(QStringLiteral("SELECT version || ' ' || interval_months || ' ' || maker || ' ' || power"
+                                       " || ' ' || updated_by FROM tessra.equipment")),
+             QStringLiteral("3 24 ABB 75 tech"));
+    QCOMPARE(serverCount(QStringLiteral("SELECT count(*) FROM tessra.equipment_history WHERE version = 2"
+                                        " AND reason = 'replaced' AND interval_months = 0 AND maker = ''"
+                                        " AND kept_by = 'tech'")),
              1);
 }
 

@@ -18,7 +18,15 @@
 #include "journal/testcatalogue.h"
 #include "util/datetext.h"
 
+#include "app/settingskeys.h"
+#include "report/palette.h"
+#include "insulation/duedate.h"
+#include "window/dlgworklist.h"
+#include "window/registerrow.h"
+#include "ui_dlgworklist.h"
+
 #include <QAction>
+#include <QInputDialog>
 #include <QPushButton>
 #include <QHeaderView>
 #include <QRegularExpression>
@@ -29,6 +37,43 @@
 #include <cmath>
 
 namespace {
+// The list's columns after the item's own and its count of tests.
+constexpr int lastTestedColumn = 7;
+constexpr int nextDueColumn = 8;
+constexpr int stateColumn = 9;
+
+qint64 daysAgo(int days)
+{
+    return QDateTime(QDate::currentDate().addDays(-days), QTime(10, 0)).toMSecsSinceEpoch();
+}
+
+EquipmentItem itemOf(const char *tag, const char *site, const char *location, TestDetails::EquipmentKind kind,
+                     int intervalMonths)
+{
+    EquipmentItem item;
+    item.tag = QString::fromUtf8(tag);
+    item.site = QString::fromUtf8(site);
+    item.location = QString::fromUtf8(location);
+    item.kind = kind;
+    item.intervalMonths = intervalMonths;
+    return item;
+}
+
+QStringList shownTags(const QTreeWidget &list)
+{
+    QStringList tags;
+    for (int i = 0; i < list.topLevelItemCount(); ++i) {
+        if (!list.topLevelItem(i)->isHidden())
+            tags << list.topLevelItem(i)->text(0);
+    }
+    return tags;
+}
+
+void choose(QComboBox &box, const QVariant &value)
+{
+    box.setCurrentIndex(box.findData(value));
+}
+
 void feed(const WindowFixture &fixture, const QList<QByteArray> &frames)
 {
     for (const QByteArray &frame : frames)
@@ -48,6 +93,12 @@ private slots:
     void memoryRecordSaysItsDateIsUnknown();
     void warningsAreListedOneLineEach();
     void emptyTrendKeepsItsWidth();
+    void itemDialogKeepsIntervalAndNameplate();
+    void registerListShowsWhatIsDueAndFilters_data();
+    void registerListShowsWhatIsDueAndFilters();
+    void renamingASiteRenamesItOnAllItsItems();
+    void warningPeriodIsKeptInTheOptions();
+    void workListIsTickedOffAsTestsAreSaved();
 };
 
 // Typing a tag of the register fills the item's own fields and keeps them
@@ -267,6 +318,299 @@ void TestEquipmentWindow::emptyTrendKeepsItsWidth()
     plot.replot();
     QVERIFY2(plot.axisRect()->width() > plot.width() / 2,
              qPrintable(QStringLiteral("%1 of %2").arg(plot.axisRect()->width()).arg(plot.width())));
+}
+
+// The interval, the plate and the register's sites and locations to choose
+// from; what does not apply to the kind (a transformer's speed) is not kept.
+void TestEquipmentWindow::itemDialogKeepsIntervalAndNameplate()
+{
+    EquipmentItem item = itemOf("T-3", "North works", "", TestDetails::EquipmentKind::Transformer, 0);
+    item.nameplate.maker = QStringLiteral("TBEA");
+    item.nameplate.fields = {{QStringLiteral("Vector group"), QStringLiteral("Dyn11")}};
+    EquipmentItem saved;
+    DlgEquipment dialog(item, [&saved](EquipmentItem &edited, QString &) {
+        saved = edited;
+        return true;
+    });
+    dialog.setChoices({QStringLiteral("North works"), QStringLiteral("South works")},
+                      {QStringLiteral("Substation 1"), QStringLiteral("Substation 2")});
+    Ui::DlgEquipment &form = *dialog.ui;
+    QCOMPARE(form.cbbSite->count(), 2);
+    QCOMPARE(form.cbbSite->currentText(), QStringLiteral("North works"));
+    QCOMPARE(form.cbbLocation->currentText(), QString());
+    QCOMPARE(form.spinIntervalMonths->text(), QStringLiteral("none"));
+    QCOMPARE(form.leMaker->text(), QStringLiteral("TBEA"));
+    QCOMPARE(form.twFields->rowCount(), 1);
+    QVERIFY(!form.spinSpeed->isEnabled());
+    QVERIFY(form.leRatio->isEnabled());
+
+    form.cbbLocation->setCurrentIndex(1);
+    form.spinIntervalMonths->setValue(36);
+    form.spinYear->setValue(2009);
+    form.spinPower->setValue(1250);
+    form.cbbPowerUnit->setCurrentIndex(form.cbbPowerUnit->findData(1));
+    form.spinSpeed->setValue(1480);
+    form.leRatio->setText(QStringLiteral(" 10/0.4 kV "));
+    form.btnAddField->click();
+    form.twFields->item(1, 0)->setText(QStringLiteral("Cooling"));
+    form.twFields->item(1, 1)->setText(QStringLiteral("ONAN"));
+    form.btnAddField->click(); // left empty: not kept
+    form.buttonBox->button(QDialogButtonBox::Ok)->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(saved.location, QStringLiteral("Substation 2"));
+    QCOMPARE(saved.intervalMonths, 36);
+    QCOMPARE(saved.nameplate.maker, QStringLiteral("TBEA"));
+    QCOMPARE(saved.nameplate.year, 2009);
+    QCOMPARE(saved.nameplate.power, 1250.0);
+    QCOMPARE(saved.nameplate.powerUnit, EquipmentItem::Nameplate::PowerUnit::KilovoltAmperes);
+    QVERIFY(std::isnan(saved.nameplate.speedRpm));
+    QCOMPARE(saved.nameplate.ratio, QStringLiteral("10/0.4 kV"));
+    QCOMPARE(saved.nameplate.fields,
+             (QList<QPair<QString, QString>>{{QStringLiteral("Vector group"), QStringLiteral("Dyn11")},
+                                             {QStringLiteral("Cooling"), QStringLiteral("ONAN")}}));
+}
+
+void TestEquipmentWindow::registerListShowsWhatIsDueAndFilters_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<int>("kind");  // -1: any
+    QTest::addColumn<int>("state"); // -1: any, -2: due or overdue
+    QTest::addColumn<QStringList>("shown");
+
+    const int anyKind = -1;
+    const int anyState = -1;
+    QTest::newRow("everything") << QString() << QString() << anyKind << anyState
+                                << QStringList{"C-1", "M-1", "M-2", "T-1"};
+    QTest::newRow("a site") << "North" << QString() << anyKind << anyState << QStringList{"M-1", "T-1"};
+    QTest::newRow("a site's location") << "North" << "Hall 2" << anyKind << anyState << QStringList{"T-1"};
+    QTest::newRow("a kind") << QString() << QString() << int(TestDetails::EquipmentKind::RotatingMachine) << anyState
+                            << QStringList{"M-1", "M-2"};
+    QTest::newRow("overdue") << QString() << QString() << anyKind << int(DueDate::State::Overdue)
+                             << QStringList{"M-1"};
+    QTest::newRow("due or overdue") << QString() << QString() << anyKind << -2 << QStringList{"M-1", "T-1"};
+    QTest::newRow("not tested yet") << QString() << QString() << anyKind << int(DueDate::State::NotTested)
+                                    << QStringList{"M-2"};
+    QTest::newRow("no interval, of a site")
+        << "South" << QString() << anyKind << int(DueDate::State::NoInterval) << QStringList{"C-1"};
+    QTest::newRow("nothing fits") << "South" << QString() << int(TestDetails::EquipmentKind::Transformer)
+                                  << anyState << QStringList();
+}
+
+// Each item's last test, next due date and state, overdue in red and due in
+// amber; the filters offer what the register has and show what fits them.
+void TestEquipmentWindow::registerListShowsWhatIsDueAndFilters()
+{
+    QFETCH(QString, site);
+    QFETCH(QString, location);
+    QFETCH(int, kind);
+    QFETCH(int, state);
+    QFETCH(QStringList, shown);
+
+    WindowFixture fixture;
+    TestCatalogue &catalogue = fixture.catalogue();
+    for (EquipmentItem item : {itemOf("M-1", "North", "Hall 1", TestDetails::EquipmentKind::RotatingMachine, 12),
+                               itemOf("T-1", "North", "Hall 2", TestDetails::EquipmentKind::Transformer, 12),
+                               itemOf("C-1", "South", "Yard", TestDetails::EquipmentKind::Cable, 0),
+                               itemOf("M-2", "South", "Pump room", TestDetails::EquipmentKind::RotatingMachine, 6)})
+        QVERIFY(catalogue.saveItem(item));
+    // Records of the meter's memory, dated by the technician: M-1 a year
+    // and ten days ago, T-1 a year less ten days ago, C-1 last week.
+    QList<QByteArray> frames;
+    for (const int mode : {DMMData::dmIR, DMMData::dmPI, DMMData::dmDAR})
+        frames << framesOfMode(DemoCycle(1).storedFrames(), mode).mid(0, 1);
+    feed(fixture, frames);
+    const QList<InsulationTest> tests = catalogue.tests();
+    QCOMPARE(tests.size(), 3);
+    const QDate today = QDate::currentDate();
+    const QList<QPair<QString, qint64>> dated = {{QStringLiteral("M-1"), daysAgo(today.addYears(-1).daysTo(today) + 10)},
+                                                 {QStringLiteral("T-1"), daysAgo(today.addYears(-1).daysTo(today) - 10)},
+                                                 {QStringLiteral("C-1"), daysAgo(7)}};
+    for (int i = 0; i < 3; ++i) {
+        TestDetails details;
+        catalogue.item(dated.at(i).first)->applyTo(details);
+        details.testedMs = dated.at(i).second;
+        QVERIFY(catalogue.saveDetails(tests.at(i).id, details));
+    }
+
+    fixture.find<QAction>("actionEquipment")->trigger();
+    auto *equipment = fixture.window().findChild<EquipmentWindow *>();
+    QVERIFY(equipment);
+    Ui::EquipmentWindow &form = *equipment->ui;
+    QTreeWidget &list = *form.twItems;
+    const auto rowOf = [&list](const QString &tag) {
+        return list.findItems(tag, Qt::MatchExactly, 0).value(0);
+    };
+    const QDate m1Tested = QDateTime::fromMSecsSinceEpoch(dated.at(0).second).date();
+    QCOMPARE(rowOf("M-1")->text(lastTestedColumn), DateText::date(m1Tested));
+    QCOMPARE(rowOf("M-1")->text(nextDueColumn), DateText::date(m1Tested.addYears(1)));
+    QCOMPARE(rowOf("M-1")->text(stateColumn), QStringLiteral("overdue"));
+    QCOMPARE(rowOf("M-1")->foreground(stateColumn).color(), QColor(Palette::fail));
+    QCOMPARE(rowOf("T-1")->text(stateColumn), QStringLiteral("due"));
+    QCOMPARE(rowOf("T-1")->foreground(stateColumn).color(), QColor(Palette::warning));
+    QCOMPARE(rowOf("C-1")->text(stateColumn), QStringLiteral("no interval"));
+    QCOMPARE(rowOf("M-2")->text(stateColumn), QStringLiteral("not tested yet"));
+    QCOMPARE(rowOf("M-2")->text(nextDueColumn), QString());
+
+    // By date, not by the text of the date; items without one last.
+    list.sortByColumn(nextDueColumn, Qt::AscendingOrder);
+    QCOMPARE(list.topLevelItem(0)->text(0), QStringLiteral("M-1"));
+    QCOMPARE(list.topLevelItem(1)->text(0), QStringLiteral("T-1"));
+    list.sortByColumn(stateColumn, Qt::AscendingOrder);
+    QCOMPARE(list.topLevelItem(0)->text(0), QStringLiteral("M-1"));
+    list.sortByColumn(0, Qt::AscendingOrder);
+
+    QCOMPARE(form.cbbFilterSite->count(), 3);
+    QCOMPARE(form.cbbFilterLocation->count(), 5);
+    if (!site.isEmpty()) {
+        choose(*form.cbbFilterSite, site);
+        // The locations of that site only.
+        QCOMPARE(form.cbbFilterLocation->count(), 3);
+    }
+    if (!location.isEmpty())
+        choose(*form.cbbFilterLocation, location);
+    choose(*form.cbbFilterKind, kind);
+    choose(*form.cbbFilterState, state);
+    QCOMPARE(shownTags(list), shown);
+    QCOMPARE(equipment->current().has_value(), !shown.isEmpty());
+    QCOMPARE(form.lblItem->text().contains(QLatin1String("fits the filter")), shown.isEmpty());
+    if (!shown.isEmpty())
+        QVERIFY(shown.contains(equipment->current()->tag));
+}
+
+// The site is renamed on every item of it, each as a new version that goes
+// to the team server with the next sync; the filter follows it.
+void TestEquipmentWindow::renamingASiteRenamesItOnAllItsItems()
+{
+    WindowFixture fixture;
+    TestCatalogue &catalogue = fixture.catalogue();
+    for (EquipmentItem item : {itemOf("M-1", "North", "Hall 1", TestDetails::EquipmentKind::RotatingMachine, 12),
+                               itemOf("T-1", "North", "Hall 2", TestDetails::EquipmentKind::Transformer, 12),
+                               itemOf("C-1", "South", "Yard", TestDetails::EquipmentKind::Cable, 0)})
+        QVERIFY(catalogue.saveItem(item));
+    fixture.find<QAction>("actionEquipment")->trigger();
+    auto *equipment = fixture.window().findChild<EquipmentWindow *>();
+    QVERIFY(equipment);
+    Ui::EquipmentWindow &form = *equipment->ui;
+    choose(*form.cbbFilterSite, QStringLiteral("North"));
+
+    ModalScript script;
+    script.dialog("QInputDialog", [](QWidget *widget) {
+        auto *input = static_cast<QInputDialog *>(widget);
+        input->setTextValue(QStringLiteral("North works"));
+        input->accept();
+    });
+    form.btnRenameSite->click();
+    QTRY_VERIFY_WITH_TIMEOUT(script.finished(), 10000);
+
+    for (const char *tag : {"M-1", "T-1"}) {
+        const std::optional<EquipmentItem> item = catalogue.item(QString::fromLatin1(tag));
+        QCOMPARE(item->site, QStringLiteral("North works"));
+        QCOMPARE(item->version, 2);
+    }
+    QCOMPARE(catalogue.item(QStringLiteral("C-1"))->site, QStringLiteral("South"));
+    QCOMPARE(catalogue.item(QStringLiteral("C-1"))->version, 1);
+    QCOMPARE(form.cbbFilterSite->currentData().toString(), QStringLiteral("North works"));
+    QCOMPARE(shownTags(*form.twItems), (QStringList{"M-1", "T-1"}));
+    QCOMPARE(catalogue.sites(), (QStringList{"North works", "South"}));
+}
+
+// A shorter warning period makes an item due in three weeks in order; the
+// period is kept for the next start (and for tessra-cli --due).
+void TestEquipmentWindow::warningPeriodIsKeptInTheOptions()
+{
+    WindowFixture fixture;
+    TestCatalogue &catalogue = fixture.catalogue();
+    EquipmentItem motor = itemOf("M-1", "North", "Hall 1", TestDetails::EquipmentKind::RotatingMachine, 1);
+    QVERIFY(catalogue.saveItem(motor));
+    feed(fixture, framesOfMode(DemoCycle(1).storedFrames(), DMMData::dmIR).mid(0, 1));
+    TestDetails details;
+    motor.applyTo(details);
+    const QDate tested = QDate::currentDate().addDays(21).addMonths(-1);
+    details.testedMs = QDateTime(tested, QTime(10, 0)).toMSecsSinceEpoch();
+    QVERIFY(catalogue.saveDetails(catalogue.tests().constFirst().id, details));
+
+    fixture.find<QAction>("actionEquipment")->trigger();
+    auto *equipment = fixture.window().findChild<EquipmentWindow *>();
+    QVERIFY(equipment);
+    Ui::EquipmentWindow &form = *equipment->ui;
+    QCOMPARE(form.spinWarningDays->value(), DueDate::defaultWarningDays);
+    QCOMPARE(form.twItems->topLevelItem(0)->text(stateColumn), QStringLiteral("due"));
+    form.spinWarningDays->setValue(14);
+    QCOMPARE(form.twItems->topLevelItem(0)->text(stateColumn), QStringLiteral("in order"));
+    QCOMPARE(fixture.setting(QString::fromLatin1(SettingsKeys::dueWarningDays)).toInt(), 14);
+}
+
+// The work list takes the items the list shows that are due, each with the
+// test points it was tested at; saving a test of today with its item and
+// point in the Tests view ticks that point off, and the last one the item.
+void TestEquipmentWindow::workListIsTickedOffAsTestsAreSaved()
+{
+    WindowFixture fixture;
+    TestCatalogue &catalogue = fixture.catalogue();
+    EquipmentItem motor = itemOf("M-1", "North", "Hall 1", TestDetails::EquipmentKind::RotatingMachine, 12);
+    QVERIFY(catalogue.saveItem(motor));
+    EquipmentItem spare = itemOf("M-9", "North", "Store", TestDetails::EquipmentKind::RotatingMachine, 0);
+    QVERIFY(catalogue.saveItem(spare));
+    QList<QByteArray> frames;
+    for (const int mode : {DMMData::dmIR, DMMData::dmPI})
+        frames << framesOfMode(DemoCycle(1).storedFrames(), mode).mid(0, 1);
+    feed(fixture, frames);
+    const QList<InsulationTest> records = catalogue.tests();
+    QCOMPARE(records.size(), 2);
+    const QStringList phases{"U-E", "V-E"};
+    for (int i = 0; i < 2; ++i) {
+        TestDetails details;
+        motor.applyTo(details);
+        details.testPoint = phases.at(i);
+        details.testedMs = daysAgo(400);
+        QVERIFY(catalogue.saveDetails(records.at(i).id, details));
+    }
+    // Today's tests, live, their details not yet given.
+    for (const int round : {1, 2})
+        feed(fixture, framesOfMode(DemoCycle(round).liveFrames(), DMMData::dmIR));
+
+    fixture.find<QAction>("actionEquipment")->trigger();
+    auto *equipment = fixture.window().findChild<EquipmentWindow *>();
+    QVERIFY(equipment);
+    equipment->ui->btnWorkList->click();
+    DlgWorkList *list = equipment->workList();
+    QVERIFY(list);
+    QCOMPARE(list->entries().size(), 1);
+    const auto pointsDone = [list] {
+        QStringList done;
+        for (const WorkList::Point &point : list->entries().constFirst().points)
+            done << point.testPoint + (point.done ? QStringLiteral(" done") : QString());
+        return done;
+    };
+    QCOMPARE(pointsDone(), (QStringList{"U-E", "V-E"}));
+    QCOMPARE(list->ui->twWork->topLevelItem(0)->child(1)->checkState(0), Qt::Unchecked);
+
+    fixture.find<QAction>("actionTests")->trigger();
+    auto *tests = fixture.window().findChild<TestsWindow *>();
+    Ui::TestsWindow &form = *tests->ui;
+    for (const QString &phase : phases) {
+        bool chosen = false;
+        for (int i = 0; i < form.twTests->topLevelItemCount() && !chosen; ++i) {
+            QTreeWidgetItem *row = form.twTests->topLevelItem(i);
+            if (row->text(1) == QLatin1String("IR") && catalogue.details(row->data(0, Qt::UserRole + 1).toLongLong())
+                                                           .equipment.isEmpty()) {
+                form.twTests->setCurrentItem(row);
+                chosen = true;
+            }
+        }
+        QVERIFY(chosen);
+        form.leEquipment->setText(QStringLiteral("M-1"));
+        form.cbbTestPoint->setEditText(phase);
+        form.btnSaveDetails->click();
+        if (phase == phases.constFirst()) {
+            QTRY_COMPARE_WITH_TIMEOUT(pointsDone(), (QStringList{"U-E done", "V-E"}), 10000);
+            QCOMPARE(list->ui->twWork->topLevelItem(0)->checkState(0), Qt::Unchecked);
+        }
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(pointsDone(), (QStringList{"U-E done", "V-E done"}), 10000);
+    QCOMPARE(list->ui->twWork->topLevelItem(0)->checkState(0), Qt::Checked);
+    QCOMPARE(list->ui->twWork->topLevelItem(0)->child(1)->checkState(0), Qt::Checked);
 }
 
 QTEST_MAIN(TestEquipmentWindow)
