@@ -65,7 +65,10 @@ QCPItemText *ChartStyle::addMark(QCustomPlot &plot, const CurveAnalysis::Mark &m
     auto *name = new QCPItemText(&plot);
     name->position->setTypeY(QCPItemPosition::ptAxisRectRatio);
     name->position->setCoords(mark.seconds, top + rowHeight * row);
-    name->setPositionAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    // A name centred on a mark near the start of the axis would be cut by it.
+    const QCPRange keys = plot.xAxis->range();
+    const bool atStart = mark.seconds - keys.lower < keys.size() * 0.04;
+    name->setPositionAlignment(Qt::AlignTop | (atStart ? Qt::AlignLeft : Qt::AlignHCenter));
     name->setColor(Palette::markText);
     name->setText(QCoreApplication::translate("CurveAnalysis", mark.label));
     return name;
