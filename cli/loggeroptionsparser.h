@@ -73,6 +73,7 @@ private:
     QCommandLineOption m_session;
     QCommandLineOption m_setDetails;
     QCommandLineOption m_sync;
+    QCommandLineOption m_serve;
     QCommandLineOption m_help;
     QCommandLineOption m_version;
     LoggerOptions m_options;
