@@ -45,6 +45,7 @@
     ctx.fillStyle = getComputedStyle(document.body).color;
     ctx.setLineDash([4, 4]);
     ctx.font = Math.round(12 * devicePixelRatio) + "px sans-serif";
+    let labelsEnd = -Infinity;
     for (const mark of marks) {
       if (mark.seconds < u.scales.x.min || mark.seconds > u.scales.x.max) continue;
       const x = Math.round(u.valToPos(mark.seconds, "x", true));
@@ -52,7 +53,11 @@
       ctx.moveTo(x, u.bbox.top);
       ctx.lineTo(x, u.bbox.top + u.bbox.height);
       ctx.stroke();
+      // Marks close together on a long axis share the room for their names:
+      // a name that would cover the one before is left out.
+      if (x + 4 < labelsEnd) continue;
       ctx.fillText(mark.label, x + 4, u.bbox.top + 14 * devicePixelRatio);
+      labelsEnd = x + 4 + ctx.measureText(mark.label).width + 6 * devicePixelRatio;
     }
     ctx.restore();
   }
