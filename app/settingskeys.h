@@ -28,4 +28,12 @@ inline constexpr char syncUser[] = "SyncUser";
 inline constexpr char syncService[] = "SyncService";
 // libpq's sslmode: "disable", "require" or "verify-full".
 inline constexpr char syncTls[] = "SyncTls";
+// The live view for other devices: off unless switched on, on this computer
+// only unless the user picks an address of the local network.
+inline constexpr char watchEnabled[] = "WatchEnabled";
+inline constexpr char watchPort[] = "WatchPort";
+inline constexpr char watchAddress[] = "WatchAddress";
+// Whether the token is kept for the next start, and the token kept.
+inline constexpr char watchKeepToken[] = "WatchKeepToken";
+inline constexpr char watchToken[] = "WatchToken";
 } // namespace SettingsKeys

@@ -32,6 +32,7 @@ struct LoggerOptions
     QDate from;             // the item's tests from this day on; null: open
     QDate to;               // up to this day, included
     qint64 setDetails = -1; // the journal test whose details standard input gives; -1: none
+    QString serve;          // "[ADDRESS:]PORT" to serve the live view on; empty: none
     bool sync = false;      // sync the journal with the team server when the run ends (or the details are saved)
     bool due = false;       // list the register's items that are due
     QString site;           // --due: only this site's items

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/loggeroptionsparser.h"
 
+#include "cli/liveserving.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -71,6 +73,10 @@ LoggerOptionsParser::LoggerOptionsParser()
     , m_site(QStringLiteral("site"), tr("With --due: only the items of SITE."), tr("SITE"))
     , m_within(QStringLiteral("within"), tr("With --due: items due within DAYS, instead of the warning period."),
                tr("DAYS"))
+    , m_serve(QStringLiteral("serve"),
+              tr("Serve the live view for a browser on PORT of ADDRESS (127.0.0.1 when left out) while the run "
+                 "lasts; its address, with the token it needs, is printed on standard error."),
+              tr("[ADDRESS:]PORT"))
     , m_help(m_parser.addHelpOption())
     , m_version(m_parser.addVersionOption())
 {
@@ -86,7 +92,7 @@ LoggerOptionsParser::LoggerOptionsParser()
 QList<const QCommandLineOption *> LoggerOptionsParser::loggerOptions() const
 {
     return {&m_list,     &m_device,   &m_samples,    &m_time,     &m_interval,     &m_testTimeOnly, &m_liveOnly,
-            &m_storedOnly, &m_format, &m_output,     &m_capture,  &m_replay,       &m_database,     &m_listSessions,
+            &m_storedOnly, &m_format, &m_output,     &m_capture,  &m_replay, &m_serve,       &m_database,     &m_listSessions,
             &m_listTests, &m_predictAt, &m_session, &m_report,     &m_reportItem, &m_from,       &m_to,
             &m_setDetails, &m_sync, &m_due, &m_site, &m_within};
 }
@@ -153,6 +159,13 @@ bool LoggerOptionsParser::readValues()
     m_options.liveOnly = m_parser.isSet(m_liveOnly);
     m_options.storedOnly = m_parser.isSet(m_storedOnly);
     m_options.database = m_parser.value(m_database);
+    m_options.serve = m_parser.value(m_serve);
+    QHostAddress servedAddress;
+    quint16 servedPort = 0;
+    if (m_parser.isSet(m_serve) && !LiveServing::parse(m_options.serve, &servedAddress, &servedPort))
+        return fail(tr("--serve needs [ADDRESS:]PORT, an IPv4 address and a port, such as 8765 or "
+                       "192.168.1.20:8765, not '%1'.")
+                        .arg(m_options.serve));
     m_options.listSessions = m_parser.isSet(m_listSessions);
     m_options.listTests = m_parser.isSet(m_listTests);
     m_options.sync = m_parser.isSet(m_sync);

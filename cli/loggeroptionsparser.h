@@ -77,6 +77,7 @@ private:
     QCommandLineOption m_due;
     QCommandLineOption m_site;
     QCommandLineOption m_within;
+    QCommandLineOption m_serve;
     QCommandLineOption m_help;
     QCommandLineOption m_version;
     LoggerOptions m_options;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/loggerrun.h"
 
+#include "cli/liveserving.h"
 #include "cli/replayfeeder.h"
 #include "cli/streamcapture.h"
 #include "hid/hidrawpath.h"
@@ -101,6 +102,15 @@ bool LoggerRun::start(RecordWriter &writer)
 {
     if (!openCapture())
         return false;
+    if (!m_options.serve.isEmpty()) {
+        m_serving = std::make_unique<LiveServing>();
+        if (!m_serving->start(m_options.serve)) {
+            report(m_serving->errorString());
+            m_serving.reset();
+            return false;
+        }
+        report(tr("Watch the run in a browser at %1").arg(m_serving->url()));
+    }
     m_writer = &writer;
     if (!m_replay)
         report(tr("Logging the meter at %1; stop with Ctrl-C.").arg(m_meterPath));
@@ -141,6 +151,9 @@ void LoggerRun::begin()
 
 void LoggerRun::onLiveRecord(const QSharedPointer<DMMData> &record)
 {
+    // The live view follows the meter whatever is written.
+    if (m_serving)
+        m_serving->take(record);
     if (!m_accepting || m_options.storedOnly || !record || !m_sampler.accept(*record))
         return;
     writeRecord(RecordWriter::Kind::Live, record);
@@ -181,6 +194,8 @@ void LoggerRun::onMeterGone()
 {
     if (m_closing || m_finishQueued)
         return;
+    if (m_serving)
+        m_serving->meterGone();
     report(tr("The meter was lost; every record received before has been written."));
     finishLater(MeterLost);
 }

@@ -19,6 +19,7 @@
 #include <memory>
 
 class DMMData;
+class LiveServing;
 class JournalWriter;
 class MyDMM;
 class QTextStream;
@@ -98,6 +99,7 @@ private:
     std::unique_ptr<MyDMM> m_meter;
     std::unique_ptr<StreamCapture> m_capture;
     std::unique_ptr<ReplayFeeder> m_replay;
+    std::unique_ptr<LiveServing> m_serving; // the live view, while the run lasts
     QString m_meterPath;
     JournalWriter *m_journal = nullptr;
     HIDDevInfo m_journalMeter;

@@ -11,6 +11,7 @@ packages=(
     cmake g++ make ninja-build ccache lld pkg-config
     qtbase5-dev qttools5-dev qttools5-dev-tools qttranslations5-l10n
     libqcustomplot-dev libhidapi-dev libgsl-dev libqt5sql5-sqlite libqt5sql5-psql libpq-dev postgresql
+    libmicrohttpd-dev libqrencode-dev chromium chromium-driver python3-selenium
     xvfb xauth imagemagick xdotool poppler-utils fonts-droid-fallback
     dpkg-dev lintian appstream man-db python3
 )

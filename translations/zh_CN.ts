@@ -2,6 +2,53 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>DlgWatch</name>
+    <message>
+        <source>Watch from another device</source>
+        <translation>从其他设备查看</translation>
+    </message>
+    <message>
+        <source>Let other devices watch the live view</source>
+        <translation>允许其他设备查看实时画面</translation>
+    </message>
+    <message>
+        <source>This computer only (127.0.0.1)</source>
+        <translation>仅本机（127.0.0.1）</translation>
+    </message>
+    <message>
+        <source>The local network, at:</source>
+        <translation>局域网，地址：</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>端口：</translation>
+    </message>
+    <message>
+        <source>Keep the address for the next start</source>
+        <translation>下次启动时保留此地址</translation>
+    </message>
+    <message>
+        <source>Address:</source>
+        <translation>地址：</translation>
+    </message>
+    <message>
+        <source>Whoever has the address sees, and can only see, the reading panel, the running test with its curve, prediction and verdict, and the last tests of this session. Nothing can be changed from there.</source>
+        <translation>持有此地址的人可以查看（且只能查看）读数面板、正在进行的测试及其曲线、预测和判定，以及本次会话最近的测试。从那里无法更改任何内容。</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1（%2）</translation>
+    </message>
+    <message>
+        <source>Serving. Open the address on the other device, or scan the code.</source>
+        <translation>正在提供。在其他设备上打开此地址，或扫描二维码。</translation>
+    </message>
+    <message>
+        <source>Not serving.</source>
+        <translation>未提供。</translation>
+    </message>
+</context>
+<context>
     <name>LanguageInstaller</name>
     <message>
         <source>Chinese was chosen, but its translation %1 could not be loaded: the program is shown in English.</source>
@@ -549,6 +596,10 @@ This cannot be undone.</source>
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+    <message>
+        <source>Watch from another device…</source>
+        <translation>从其他设备查看…</translation>
     </message>
 </context>
 <context>
@@ -1144,6 +1195,82 @@ Its tests are kept, and name it still.</source>
     <message>
         <source>It can only be read, and was written by an older version of Tessra (journal schema %1); opened once where it can be written, it is brought up to date.</source>
         <translation>它只能读取，且由较旧版本的 Tessra 写入（日志结构 %1）；在可写入的位置打开一次，即会更新到最新。</translation>
+    </message>
+</context>
+<context>
+    <name>LiveState</name>
+    <message>
+        <source>en</source>
+        <comment>the language code of the watch page</comment>
+        <translation>zh-CN</translation>
+    </message>
+    <message>
+        <source>Tessra live view</source>
+        <translation>Tessra 实时画面</translation>
+    </message>
+    <message>
+        <source>Connection lost, retrying…</source>
+        <translation>连接已断开，正在重试…</translation>
+    </message>
+    <message>
+        <source>No meter connected</source>
+        <translation>未连接仪表</translation>
+    </message>
+    <message>
+        <source>Testing</source>
+        <translation>测试中</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>测试</translation>
+    </message>
+    <message>
+        <source>No test yet</source>
+        <translation>尚无测试</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>进行中</translation>
+    </message>
+    <message>
+        <source>Ended</source>
+        <translation>已结束</translation>
+    </message>
+    <message>
+        <source>Set voltage: %1 V</source>
+        <translation>设定电压：%1 V</translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <translation>判定</translation>
+    </message>
+    <message>
+        <source>Resistance (MΩ)</source>
+        <translation>电阻 (MΩ)</translation>
+    </message>
+    <message>
+        <source>Test time (s)</source>
+        <translation>测试时间（秒）</translation>
+    </message>
+    <message>
+        <source>Last tests</source>
+        <translation>最近的测试</translation>
+    </message>
+    <message>
+        <source>No test has ended yet</source>
+        <translation>尚无已结束的测试</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>模式</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>开始时间</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>数值</translation>
     </message>
 </context>
 <context>
@@ -1811,6 +1938,10 @@ Do you want to close?</source>
     <message>
         <source>The panel shows what the meter measures now; the table and the chart show its memory.</source>
         <translation>面板显示仪表此刻的测量；表格和图表显示仪表存储。</translation>
+    </message>
+    <message>
+        <source>Watch from another device</source>
+        <translation>从其他设备查看</translation>
     </message>
 </context>
 <context>
@@ -2942,6 +3073,21 @@ Do you want to save them?</source>
     <message>
         <source>PI</source>
         <translation>PI</translation>
+    </message>
+</context>
+<context>
+    <name>WebServer</name>
+    <message>
+        <source>The address %1 cannot be served on.</source>
+        <translation>无法在地址 %1 上提供。</translation>
+    </message>
+    <message>
+        <source>The page is missing from the program.</source>
+        <translation>程序中缺少该页面。</translation>
+    </message>
+    <message>
+        <source>Port %1 on %2 cannot be served on: it is in use or not allowed.</source>
+        <translation>无法在 %2 的端口 %1 上提供：该端口已被占用或不允许使用。</translation>
     </message>
 </context>
 <context>

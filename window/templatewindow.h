@@ -24,6 +24,7 @@ class EquipmentWindow;
 class SessionRecorder;
 class TestsWindow;
 class WindowSync;
+class WindowWatch;
 class MyDMM;
 class RunningPrediction;
 struct InsulationTest;
@@ -118,6 +119,7 @@ private:
     // The journal, and the windows on it.
     void initJournal();
     void initDownloadCount();
+    void initWatch();
     void showDownloadCount(int records, int fresh);
     void showJournalFailure(const QString &reason);
     void showDetailsFailure(const InsulationTest &test, const QString &reason);
@@ -226,6 +228,7 @@ private:
     // Children, created after the settings are read.
     SessionRecorder *m_journal = nullptr;
     WindowSync *m_sync = nullptr;
+    WindowWatch *m_watch = nullptr;
     QPointer<TestsWindow> m_testsWindow;
     QPointer<EquipmentWindow> m_equipmentWindow;
     bool m_journalFailureShown = false;

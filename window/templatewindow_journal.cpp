@@ -12,6 +12,7 @@
 #include "window/sessionjobs.h"
 #include "window/testswindow.h"
 #include "window/windowsync.h"
+#include "window/windowwatch.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -42,6 +43,7 @@ void TemplateWindow::initJournal()
     connect(m_journal, &SessionRecorder::testRunning, this, &TemplateWindow::showPrediction);
     connect(m_journal, &SessionRecorder::testKept, this, &TemplateWindow::clearPrediction);
     initDownloadCount();
+    initWatch();
     if (m_journal->isOpen()) {
         m_sync = new WindowSync(journalFileName, *this, this);
         connect(m_sync, &WindowSync::synced, this, &TemplateWindow::followSync);
@@ -50,6 +52,21 @@ void TemplateWindow::initJournal()
         QTimer::singleShot(0, this, [this, reason] { showJournalFailure(reason); });
     }
     QTimer::singleShot(0, this, &TemplateWindow::offerRestore);
+}
+
+// The live view for other devices follows what the panel and the journal
+// follow; it serves only when switched on.
+void TemplateWindow::initWatch()
+{
+    m_watch = new WindowWatch(*m_journal, this);
+    LiveState *state = &m_watch->state();
+    connect(m_dmm, &MyDMM::updateLiveData, state, &LiveState::showReading);
+    connect(m_dmm, &MyDMM::opened, state, [state] { state->setMeterOpen(true); });
+    connect(m_dmm, &MyDMM::closed, state, [state] { state->setMeterOpen(false); });
+    connect(m_watch, &WindowWatch::failed, this, [this](const QString &reason) {
+        QMessageBox::warning(this, tr("Watch from another device"), reason);
+    });
+    QTimer::singleShot(0, m_watch, &WindowWatch::startFromSettings);
 }
 
 void TemplateWindow::initDownloadCount()

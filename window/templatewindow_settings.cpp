@@ -6,6 +6,7 @@
 #include "app/settingskeys.h"
 #include "window/screenfit.h"
 #include "window/windowsync.h"
+#include "window/windowwatch.h"
 #include "ui_dlgoption.h"
 #include "window/windowsync.h"
 
@@ -97,6 +98,8 @@ void TemplateWindow::on_actionOptions_triggered()
     dialog.ui->btnSyncServer->setEnabled(sync != nullptr);
     if (sync)
         connect(dialog.ui->btnSyncServer, &QPushButton::clicked, sync, [sync, &dialog] { sync->showOptions(&dialog); });
+    WindowWatch *watch = m_watch;
+    connect(dialog.ui->btnWatch, &QPushButton::clicked, watch, [watch, &dialog] { watch->showOptions(&dialog); });
     if (dialog.exec() == QDialog::Accepted)
         takeOptionsFrom(*dialog.ui);
     saveSetting();

@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -125,6 +126,7 @@ private slots:
     void clashingOutputsAreRefused();
     void deviceOptionPicksTheMeter();
     void jsonlHoldsEveryRecordSent();
+    void serveTellsItsAddressWithTheToken();
     void csvFilesHoldTheWindowTables();
     void captureThenReplayGivesTheSameOutput();
     void captureReplaysToTheRecordsLogged();
@@ -368,6 +370,20 @@ void TestLogger::jsonlHoldsEveryRecordSent()
     }
     const QString summary = QStringLiteral("%1 live and %2 stored records written").arg(live).arg(sent.size() - live);
     QVERIFY2(outcome.err.contains(summary), qPrintable(outcome.err));
+}
+
+void TestLogger::serveTellsItsAddressWithTheToken()
+{
+    SimulatedHid::addDevice(VirtualHidDevice::meter(firstPath));
+    const QByteArray stream = demoStream();
+    const int sent = decode(stream).size();
+    const Outcome outcome =
+        runLogger({"--serve", "127.0.0.1:0"}, sendStream(firstPath, stream), stopAfter(sent));
+    QCOMPARE(outcome.status, int(LoggerRun::Success));
+    const QRegularExpression address(QStringLiteral("http://127\\.0\\.0\\.1:[1-9][0-9]*/\\?token=[0-9a-f]{32}\n"));
+    QVERIFY2(address.match(outcome.err).hasMatch(), qPrintable(outcome.err));
+    // The records are written as without it.
+    QCOMPARE(outcome.written.size(), sent);
 }
 
 void TestLogger::csvFilesHoldTheWindowTables()

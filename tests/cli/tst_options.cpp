@@ -57,6 +57,10 @@ void TestOptions::badArgumentsExitWithStatusTwo_data()
     QTest::newRow("empty journal name") << QStringList{"--db", ""} << "--db needs a name; the name given is empty";
     QTest::newRow("empty output name") << QStringList{"--output", ""} << "--output needs a name";
     QTest::newRow("empty replay name") << QStringList{"--replay", ""} << "--replay needs a name";
+    QTest::newRow("serve without port") << QStringList{"--serve", "127.0.0.1"} << "--serve needs [ADDRESS:]PORT";
+    QTest::newRow("serve beyond the ports") << QStringList{"--serve", "65536"} << "--serve needs [ADDRESS:]PORT";
+    QTest::newRow("serve on a name") << QStringList{"--serve", "localhost:8765"} << "--serve needs [ADDRESS:]PORT";
+    QTest::newRow("serve on no address") << QStringList{"--serve", ":8765"} << "--serve needs [ADDRESS:]PORT";
     QTest::newRow("predict-at without list-tests") << QStringList{"--db", "j.sqlite", "--list-sessions",
                                                                   "--predict-at", "180"}
                                                    << "--predict-at goes with --list-tests";

@@ -2,7 +2,7 @@
 # Copyright (c) 2026 The Tessra developers
 # SPDX-License-Identifier: MIT
 #
-# The rooms that do work hold no widgets: nothing under insulation/,
+# The rooms that do work hold no widgets: nothing under insulation/, web/,
 # journal/, report/, sync/ or export/ includes a header of window/, a form
 # (ui_*.h) or a header of Qt's widgets module. The chart library is the one
 # widget they may use, in report/ and export/ only, where it draws charts on
@@ -36,7 +36,7 @@ crossings() {
 }
 
 report=$(
-    for room in insulation journal report sync export; do
+    for room in insulation journal report sync export web; do
         for file in "$source_dir/$room"/*.h "$source_dir/$room"/*.cpp; do
             [ -e "$file" ] || continue
             crossings "$room" "$file" | sed "s|^|${file#"$source_dir"/} includes |"
