@@ -1200,6 +1200,10 @@ Its tests are kept, and name it still.</source>
 <context>
     <name>LiveState</name>
     <message>
+        <source>Paused in Tessra: the readings shown are not recorded</source>
+        <translation>Tessra 已暂停：显示的读数未被记录</translation>
+    </message>
+    <message>
         <source>en</source>
         <comment>the language code of the watch page</comment>
         <translation>zh-CN</translation>

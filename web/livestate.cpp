@@ -147,6 +147,12 @@ void LiveState::setMeterOpen(bool open)
     publish();
 }
 
+void LiveState::setPaused(bool paused)
+{
+    m_paused = paused;
+    publish();
+}
+
 QJsonObject LiveState::testObject(const InsulationTest &test, bool ended) const
 {
     const CurveAnalysis::Values values = CurveAnalysis::analyse(test);
@@ -200,6 +206,7 @@ QJsonObject LiveState::texts() const
         {QStringLiteral("title"), tr("Tessra live view")},
         {QStringLiteral("lost"), tr("Connection lost, retrying…")},
         {QStringLiteral("meterClosed"), tr("No meter connected")},
+        {QStringLiteral("paused"), tr("Paused in Tessra: the readings shown are not recorded")},
         {QStringLiteral("testing"), tr("Testing")},
         {QStringLiteral("test"), tr("Test")},
         {QStringLiteral("noTest"), tr("No test yet")},
@@ -222,6 +229,7 @@ void LiveState::publish()
     QJsonObject state{
         {QStringLiteral("texts"), texts()},
         {QStringLiteral("meterOpen"), m_meterOpen},
+        {QStringLiteral("paused"), m_paused},
         {QStringLiteral("panel"), m_panel},
         {QStringLiteral("tests"), m_tests},
     };

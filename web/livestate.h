@@ -48,6 +48,8 @@ public slots:
     // A test ended.
     void keepTest(const InsulationTest &test);
     void setMeterOpen(bool open);
+    // Paused in the window: the meter still reads, nothing is recorded.
+    void setPaused(bool paused);
 
 signals:
     void changed(const QByteArray &stateJson, const QByteArray &testsJson);
@@ -66,6 +68,7 @@ private:
     RunningPrediction m_runningPrediction;
     QJsonArray m_tests;
     bool m_meterOpen = false;
+    bool m_paused = false;
     QByteArray m_stateJson;
     QByteArray m_testsJson;
 };

@@ -10,6 +10,8 @@
 #include "models/datamodel.h"
 #include "ui_templatewindow.h"
 #include "util/utils.h"
+#include "web/livestate.h"
+#include "window/windowwatch.h"
 
 #include <QCloseEvent>
 #include <QInputDialog>
@@ -266,6 +268,8 @@ void TemplateWindow::on_actionPause_triggered(bool checked)
 {
     m_sampleDue = false;
     m_paused = checked;
+    if (m_watch)
+        m_watch->state().setPaused(checked);
 }
 
 // Clears the table that was in front when the user chose Clear: records that

@@ -45,6 +45,7 @@ private slots:
     void runningTestCarriesCurveMarksAndPrediction();
     void endedTestCarriesItsVerdictAndTheListIsNewestFirst();
     void everyChangeIsHandedOnWhole();
+    void pauseInTheWindowIsSaid();
 };
 
 void TestLiveState::runningTestCarriesCurveMarksAndPrediction()
@@ -105,9 +106,25 @@ void TestLiveState::everyChangeIsHandedOnWhole()
     QCOMPARE(last, state.stateJson());
     const QJsonObject json = QJsonDocument::fromJson(last).object();
     QCOMPARE(json.value("meterOpen").toBool(), true);
+    QCOMPARE(json.value("paused").toBool(), false);
     QVERIFY(!json.value("texts").toObject().value("lost").toString().isEmpty());
     // One line, as an event's data must be.
     QVERIFY(!last.contains('\n'));
+}
+
+// A watcher at a distance learns that what the window shows is not being
+// recorded, as the technician at the laptop sees from the Pause button.
+void TestLiveState::pauseInTheWindowIsSaid()
+{
+    LiveState state;
+    state.setMeterOpen(true);
+    state.setPaused(true);
+    QJsonObject json = stateOf(state);
+    QCOMPARE(json.value("paused").toBool(), true);
+    QVERIFY(!json.value("texts").toObject().value("paused").toString().isEmpty());
+    state.setPaused(false);
+    json = stateOf(state);
+    QCOMPARE(json.value("paused").toBool(), false);
 }
 
 QTEST_GUILESS_MAIN(TestLiveState)

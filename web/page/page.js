@@ -169,6 +169,8 @@
     $("lost").hidden = true;
     $("meter").hidden = state.meterOpen;
     text($("meter"), texts.meterClosed || "");
+    $("paused").hidden = !state.paused;
+    text($("paused"), texts.paused || "");
     showPanel(state.panel || {});
     showTest(state.test);
     showTests(state.tests || []);
