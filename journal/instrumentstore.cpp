@@ -10,9 +10,16 @@
 #include <QVariant>
 
 namespace {
+// Never a null string: the columns are NOT NULL, and Qt binds a null
+// string as NULL.
+QString notNull(const QString &text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
 QString dayText(const QDate &date)
 {
-    return date.isValid() ? date.toString(Qt::ISODate) : QString();
+    return notNull(date.isValid() ? date.toString(Qt::ISODate) : QString());
 }
 
 Instrument instrumentOf(const QSqlQuery &query)
@@ -50,7 +57,7 @@ bool InstrumentStore::save(Instrument instrument)
                                  " calibrated_on = excluded.calibrated_on, calibration_due = excluded.calibration_due,"
                                  " version = version + 1, updated_ms = excluded.updated_ms"));
     for (const QVariant &value :
-         {QVariant(instrument.serial), QVariant(instrument.model), QVariant(dayText(instrument.calibratedOn)),
+         {QVariant(instrument.serial), QVariant(notNull(instrument.model)), QVariant(dayText(instrument.calibratedOn)),
           QVariant(dayText(instrument.calibrationDue)), QVariant(QDateTime::currentMSecsSinceEpoch())})
         query.addBindValue(value);
     if (!query.exec()) {
