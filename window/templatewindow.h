@@ -20,6 +20,7 @@
 
 class ColumnSet;
 class DataModel;
+class DlgInstruments;
 class EquipmentWindow;
 class SessionRecorder;
 class TestsWindow;
@@ -124,6 +125,7 @@ private:
     void offerRestore();
     void showTests();
     void showEquipment();
+    void showInstruments();
     void followSync(const SyncReport &report);
     void requestSync();
 
@@ -228,6 +230,7 @@ private:
     WindowSync *m_sync = nullptr;
     QPointer<TestsWindow> m_testsWindow;
     QPointer<EquipmentWindow> m_equipmentWindow;
+    QPointer<DlgInstruments> m_instruments;
     bool m_journalFailureShown = false;
     // Under the stored table: what the last download of the meter's memory brought.
     QLabel *m_downloadCount = nullptr;
