@@ -279,7 +279,7 @@ void TestReportWriter::contents_data()
     QTest::newRow("one PI test of an item")
         << onePi << options()
         << QStringList{"Insulation test report", "Volta Field Services Ltd", "Technician: J. Okafor",
-                       "Report date: 20 Mar 2026", "M-101", "Cooling water pump motor", "North plant",
+                       "Report date: 2026-03-20", "M-101", "Cooling water pump motor", "North plant",
                        "Pump house, bay 3", "Rotating machine", "6.6 kV", "Form-wound, built after about 1970",
                        ReportText::dateTime(at(2025, 9, 12)), "5000 V", "Completed", "Live readings", "30 °C",
                        "R60 (1 min) 3.20 GΩ", "PI (R600/R60) 2.80", "Corrected to 40 °C", "Pass",
@@ -302,7 +302,7 @@ void TestReportWriter::contents_data()
     noTestsInPeriod.to = QDate(2024, 12, 31);
     QTest::newRow("an item without tests in a period")
         << noTestsInPeriod << options()
-        << QStringList{"From 1 Jan 2024 to 31 Dec 2024", "The item has no tests in this period."} << QStringList();
+        << QStringList{"From 2024-01-01 to 2024-12-31", "The item has no tests in this period."} << QStringList();
 
     const ReportContent interrupted = interruptedTest();
     QTest::newRow("an interrupted test") << interrupted << options()
