@@ -101,6 +101,7 @@ bool SyncEngine::upload(ServerConnection &server)
     m_report.sessionsUp = sessions.sessions();
     m_report.testsUp = sessions.tests();
     m_report.detailsUp = details.uploaded();
+    m_report.instrumentsUp = instruments.uploaded();
     m_report.conflicts = items.conflicts() + details.conflicts() + instruments.conflicts();
     m_report.notices << items.notices() << details.notices() << instruments.notices();
     return done;
@@ -138,6 +139,7 @@ bool SyncEngine::download(ServerConnection &server)
     m_report.sessionsDown = sessions.sessions();
     m_report.testsDown = sessions.tests();
     m_report.detailsDown = details.downloaded();
+    m_report.instrumentsDown = instruments.downloaded();
     m_report.notices << items.notices() << sessions.notices() << details.notices() << instruments.notices();
     if (!done)
         return false;

@@ -178,6 +178,11 @@ void TemplateWindow::showInstruments()
         m_instruments = new DlgInstruments(m_journal->database(), this);
         m_instruments->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_instruments, &DlgInstruments::edited, this, &TemplateWindow::requestSync);
+        // The Tests view's warning of a meter past its calibration follows.
+        connect(m_instruments, &DlgInstruments::edited, this, [this] {
+            if (m_testsWindow)
+                m_testsWindow->refresh();
+        });
     }
     m_instruments->refresh();
     m_instruments->show();
@@ -188,8 +193,12 @@ void TemplateWindow::showInstruments()
 // What colleagues sent shows in the open lists at once.
 void TemplateWindow::followSync(const SyncReport &report)
 {
-    if (report.sessionsDown + report.testsDown + report.itemsDown + report.detailsDown + report.conflicts == 0)
+    if (report.sessionsDown + report.testsDown + report.itemsDown + report.detailsDown + report.instrumentsDown
+            + report.conflicts
+        == 0)
         return;
+    if (m_instruments)
+        m_instruments->refresh();
     if (m_testsWindow)
         m_testsWindow->refresh();
     if (m_equipmentWindow)
