@@ -264,6 +264,10 @@ QString TestSection::measurementHtml(const ReportContent::Test &test)
                       originText(reading.origin)};
     if (!test.details.operatorName.isEmpty())
         parts << tr("operator: %1").arg(test.details.operatorName);
+    if (test.instrument)
+        parts << tr("instrument: %1, %2")
+                     .arg(CalibrationState::instrumentText(*test.instrument),
+                          CalibrationState::text(test.instrument, TestDate::dayOf(reading, test.details)));
     QString html = QStringLiteral("<p><b>%1</b> · %2</p>")
                        .arg(ReportText::html(ReportText::dateTime(reading.startedMs)),
                             ReportText::html(parts.join(QStringLiteral(" · "))));

@@ -2047,6 +2047,10 @@ Do you want to close?</source>
         <source>Calibration</source>
         <translation>校准</translation>
     </message>
+    <message>
+        <source>instrument: %1, %2</source>
+        <translation>仪表：%1，%2</translation>
+    </message>
 </context>
 <context>
     <name>TestsCsvExport</name>
