@@ -4,6 +4,7 @@
 
 #include "cli/sessionjson.h"
 #include "cli/testjson.h"
+#include "journal/instrumentstore.h"
 #include "journal/readingstore.h"
 #include "journal/teststore.h"
 
@@ -44,11 +45,13 @@ bool JournalPrinter::writeTests(QIODevice &out, double predictAtSeconds)
     const QSqlDatabase database = m_reader.database();
     const TestStore store(database);
     const ReadingStore readings(database);
+    const InstrumentStore instruments(database);
     QList<InsulationTest> tests = store.list();
     std::reverse(tests.begin(), tests.end());
     for (const InsulationTest &listed : qAsConst(tests)) {
         const InsulationTest test = store.load(listed.id, readings).value_or(listed);
-        const QByteArray line = TestJson::line(test, store.details(test.id), predictAtSeconds) + '\n';
+        const QByteArray line =
+            TestJson::line(test, store.details(test.id), predictAtSeconds, instruments.ofTest(test.id)) + '\n';
         if (out.write(line) != line.size())
             return fail(tr("Cannot write the tests: %1").arg(out.errorString()));
     }

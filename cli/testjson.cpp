@@ -5,10 +5,12 @@
 #include "cli/detailsjson.h"
 #include "cli/orderedjsonobject.h"
 #include "cli/recordjson.h"
+#include "insulation/calibrationstate.h"
 #include "insulation/curveanalysis.h"
 #include "insulation/insulationtest.h"
 #include "insulation/pipredictor.h"
 #include "insulation/predictionreview.h"
+#include "insulation/testdate.h"
 #include "insulation/testdetails.h"
 #include "insulation/verdictrules.h"
 #include "meter/dmmdata.h"
@@ -131,9 +133,27 @@ OrderedJsonObject verdictOf(const Verdict &verdict)
     object.add("minimumPi", number(verdict.minimumPi));
     return object;
 }
+QJsonValue day(const QDate &date)
+{
+    return date.isValid() ? QJsonValue(date.toString(Qt::ISODate)) : QJsonValue();
+}
+
+std::optional<OrderedJsonObject> instrumentOf(const std::optional<Instrument> &instrument, const QDate &tested)
+{
+    if (!instrument)
+        return std::nullopt;
+    OrderedJsonObject object;
+    object.add("serial", instrument->serial);
+    object.add("model", text(instrument->model));
+    object.add("calibratedOn", day(instrument->calibratedOn));
+    object.add("calibrationDue", day(instrument->calibrationDue));
+    object.add("calibration", CalibrationState::key(CalibrationState::of(instrument, tested)));
+    return object;
+}
 } // namespace
 
-QByteArray TestJson::line(const InsulationTest &test, const TestDetails &details, double predictAtSeconds)
+QByteArray TestJson::line(const InsulationTest &test, const TestDetails &details, double predictAtSeconds,
+                          const std::optional<Instrument> &instrument)
 {
     const CurveAnalysis::Values values = CurveAnalysis::analyse(test);
     OrderedJsonObject out;
@@ -156,5 +176,10 @@ QByteArray TestJson::line(const InsulationTest &test, const TestDetails &details
         out.add("prediction", QJsonValue());
     out.add("details", DetailsJson::object(details));
     out.add("verdict", verdictOf(VerdictRules::judge(test, values, details)));
+    const std::optional<OrderedJsonObject> meter = instrumentOf(instrument, TestDate::dayOf(test, details));
+    if (meter)
+        out.add("instrument", *meter);
+    else
+        out.add("instrument", QJsonValue());
     return out.text();
 }

@@ -2,7 +2,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "insulation/instrument.h"
+
 #include <QByteArray>
+
+#include <optional>
 
 struct InsulationTest;
 struct TestDetails;
@@ -20,5 +24,8 @@ public:
 
     // Predictions are made from the readings up to ten minutes, or up to
     // `predictAtSeconds` of test time when that is positive. Without a line end.
-    static QByteArray line(const InsulationTest &test, const TestDetails &details, double predictAtSeconds = -1);
+    // The instrument: the meter the test was made with (none when its
+    // session does not say) and its calibration on the test's day.
+    static QByteArray line(const InsulationTest &test, const TestDetails &details, double predictAtSeconds = -1,
+                           const std::optional<Instrument> &instrument = std::nullopt);
 };

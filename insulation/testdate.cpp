@@ -42,3 +42,10 @@ QString TestDate::dateText(qint64 ms, bool known, const QLocale &locale, const Q
     const QString date = locale.toString(QDateTime::fromMSecsSinceEpoch(ms).date(), dateFormat);
     return known ? date : tr("date unknown, downloaded %1").arg(date);
 }
+
+QDate TestDate::dayOf(const InsulationTest &test, const TestDetails &details)
+{
+    if (!isKnown(test, details))
+        return QDate();
+    return QDateTime::fromMSecsSinceEpoch(testedMs(test, details)).date();
+}

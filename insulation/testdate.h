@@ -6,6 +6,7 @@
 #include "insulation/testdetails.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QLocale>
 #include <QString>
 
@@ -24,6 +25,8 @@ public:
     // memory record whose date was not given.
     static qint64 testedMs(const InsulationTest &test, const TestDetails &details);
     static bool isKnown(const InsulationTest &test, const TestDetails &details);
+    // The local day of testedMs(); null when not known.
+    static QDate dayOf(const InsulationTest &test, const TestDetails &details);
     // Whether the test's date is the technician's to give: its readings
     // carry none of their own.
     static bool isGiven(const InsulationTest &test);

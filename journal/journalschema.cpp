@@ -315,6 +315,33 @@ const std::vector<JournalSchema::Revision> &JournalSchema::revisions()
         // would take items that came down from the server as synced without
         // them, so it may no longer write this journal.
         {9, 9, nameplateRevision9()},
+        // The meters the technicians use, known by serial number, with
+        // their model and calibration; synced as the register's items are.
+        // Dates are ISO days, empty when not entered. An older program
+        // neither reads nor writes them, and may go on writing the journal.
+        {10, 9,
+         {QStringLiteral("CREATE TABLE instrument ("
+                         " id INTEGER PRIMARY KEY,"
+                         " serial TEXT NOT NULL UNIQUE,"
+                         " model TEXT NOT NULL DEFAULT '',"
+                         " calibrated_on TEXT NOT NULL DEFAULT '',"
+                         " calibration_due TEXT NOT NULL DEFAULT '',"
+                         " version INTEGER NOT NULL DEFAULT 1,"
+                         " synced_version INTEGER NOT NULL DEFAULT 0,"
+                         " updated_ms INTEGER NOT NULL DEFAULT 0"
+                         ")"),
+          QStringLiteral("CREATE TABLE instrument_history ("
+                         " id INTEGER PRIMARY KEY,"
+                         " serial TEXT NOT NULL,"
+                         " version INTEGER NOT NULL,"
+                         " model TEXT NOT NULL DEFAULT '',"
+                         " calibrated_on TEXT NOT NULL DEFAULT '',"
+                         " calibration_due TEXT NOT NULL DEFAULT '',"
+                         " updated_ms INTEGER NOT NULL DEFAULT 0,"
+                         " kept_ms INTEGER NOT NULL,"
+                         " reason TEXT NOT NULL"
+                         ")"),
+          QStringLiteral("CREATE INDEX instrument_history_by_serial ON instrument_history (serial, version)")}},
     };
     return all;
 }

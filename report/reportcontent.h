@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "insulation/instrument.h"
 #include "insulation/curveanalysis.h"
 #include "insulation/equipmentitem.h"
 #include "insulation/insulationtest.h"
@@ -28,6 +29,8 @@ struct ReportContent
         TestDetails details;
         CurveAnalysis::Values values;
         Verdict verdict;
+        // The meter it was made with; none when its session does not say.
+        std::optional<Instrument> instrument;
     };
 
     enum class Scope { OneTest, ItemTests };

@@ -3,6 +3,7 @@
 #include "report/reportsource.h"
 
 #include "insulation/verdictrules.h"
+#include "journal/instrumentstore.h"
 #include "journal/equipmentstore.h"
 #include "journal/readingstore.h"
 #include "journal/teststore.h"
@@ -26,6 +27,7 @@ std::optional<ReportContent::Test> ReportSource::judged(qint64 testId) const
     judged.details = tests.details(testId);
     judged.values = CurveAnalysis::analyse(judged.test);
     judged.verdict = VerdictRules::judge(judged.test, judged.values, judged.details);
+    judged.instrument = InstrumentStore(m_journal).ofTest(testId);
     return judged;
 }
 

@@ -25,6 +25,6 @@ public:
     static bool sameGroup(const ReportContent::Test &a, const ReportContent::Test &b);
     // Whether any test names its point, and the groups are worth a heading.
     static bool anyNamed(const QList<ReportContent::Test> &tests);
-    // "2 Apr 2025 · U-E"; "date unknown, downloaded 2 Apr 2025 · no test point".
+    // "2025-04-02 · U-E"; "date unknown, downloaded 2025-04-02 · no test point".
     static QString heading(const ReportContent::Test &test);
 };

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "report/testsection.h"
 
+#include "insulation/calibrationstate.h"
 #include "insulation/curveanalysis.h"
 #include "insulation/resistancetext.h"
 #include "insulation/testdate.h"
@@ -67,6 +68,21 @@ QString correctionText(const Verdict &verdict)
     return TestSection::tr("to %1").arg(ResistanceText::celsius(verdict.baseCelsius));
 }
 
+// The meter and whether it was in calibration on the day of the test; a
+// meter past its due date is told in the warning colour.
+void addInstrument(HtmlTable &table, const ReportContent::Test &entry)
+{
+    const QDate tested = TestDate::dayOf(entry.test, entry.details);
+    const QString instrument =
+        entry.instrument ? CalibrationState::instrumentText(*entry.instrument) : QStringLiteral("-");
+    const QString state = CalibrationState::text(entry.instrument, tested);
+    const Cell stateCell = CalibrationState::of(entry.instrument, tested) == CalibrationState::State::Overdue
+        ? Cell{coloured(state, Palette::warning), HtmlTable::Style::Plain, 1}
+        : HtmlTable::value(state);
+    table.addRow({HtmlTable::label(TestSection::tr("Instrument")), HtmlTable::value(instrument),
+                  HtmlTable::label(TestSection::tr("Calibration")), stateCell});
+}
+
 void addConditions(HtmlTable &table, const ReportContent::Test &entry)
 {
     const InsulationTest &test = entry.test;
@@ -90,6 +106,7 @@ void addConditions(HtmlTable &table, const ReportContent::Test &entry)
     if (!details.testPoint.trimmed().isEmpty())
         table.addRow({HtmlTable::label(TestSection::tr("Test point")), HtmlTable::value(details.testPoint.trimmed()),
                       HtmlTable::value(QString(), 2)});
+    addInstrument(table, entry);
 }
 
 // A mark's reading; beyond the range there, the lower bound it gives.
@@ -247,6 +264,10 @@ QString TestSection::measurementHtml(const ReportContent::Test &test)
                       originText(reading.origin)};
     if (!test.details.operatorName.isEmpty())
         parts << tr("operator: %1").arg(test.details.operatorName);
+    if (test.instrument)
+        parts << tr("instrument: %1, %2")
+                     .arg(CalibrationState::instrumentText(*test.instrument),
+                          CalibrationState::text(test.instrument, TestDate::dayOf(reading, test.details)));
     QString html = QStringLiteral("<p><b>%1</b> · %2</p>")
                        .arg(ReportText::html(ReportText::dateTime(reading.startedMs)),
                             ReportText::html(parts.join(QStringLiteral(" · "))));

@@ -31,6 +31,9 @@ draw help.png    -fill '#3a8ad0' -stroke '#245a8a' -draw 'circle 16,16 16,3' -fi
                  -draw 'line 16,24 16,25'
 draw close.png   -fill '#d04040' -stroke '#8a2020' -draw 'circle 16,16 16,3' -stroke '#ffffff' -strokewidth 3 \
                  -draw 'line 11,11 21,21' -draw 'line 21,11 11,21'
+draw instruments.png -fill '#f4f4f4' -stroke '#4a4a4a' -draw 'roundrectangle 5,3 27,29 3,3' -fill '#d9e6f2' \
+                 -draw 'rectangle 9,7 23,16' -stroke '#d03030' -draw 'line 16,15 20,9' -stroke '#2e7d32' \
+                 -strokewidth 3 -fill none -draw 'polyline 10,23 14,26 22,19'
 
 # Window icon: a meter face with a needle, one 32x32 picture in 16 colours.
 convert -size 32x32 xc:'#1f4e79' -fill '#f4f4f4' -stroke '#0f2e4f' -strokewidth 1 \

@@ -287,6 +287,42 @@ QStringList nameplateRules()
             newVersionFunction(table, table.fields)};
 }
 
+// The meters, by serial number, versioned as the register's items are:
+// the same triggers keep each replaced version with who replaced it, and
+// log every change; technicians change them only as new versions.
+QStringList instrumentRules()
+{
+    const VersionedTable &table = VersionedTable::instrument();
+    const QString columns = QStringLiteral(" model text NOT NULL DEFAULT '',"
+                                           " calibrated_on text NOT NULL DEFAULT '',"
+                                           " calibration_due text NOT NULL DEFAULT '',"
+                                           " version integer NOT NULL,"
+                                           " updated_ms bigint NOT NULL,"
+                                           " updated_by text NOT NULL DEFAULT current_user,");
+    return {QStringLiteral("CREATE TABLE instrument (serial text PRIMARY KEY,") + columns + changeColumn
+                + QStringLiteral(")"),
+            QStringLiteral("CREATE INDEX instrument_by_change ON instrument (change_xid)"),
+            QStringLiteral("CREATE TABLE instrument_history (id bigserial PRIMARY KEY, serial text NOT NULL,") + columns
+                + QStringLiteral(" kept_ms bigint NOT NULL, reason text NOT NULL)"),
+            QStringLiteral("CREATE INDEX instrument_history_by_serial ON instrument_history (serial, version)"),
+            newVersionFunction(table, table.fields),
+            QStringLiteral("CREATE TRIGGER instrument_new_version BEFORE INSERT OR UPDATE ON instrument"
+                           " FOR EACH ROW EXECUTE FUNCTION instrument_new_version()"),
+            QStringLiteral("CREATE TRIGGER instrument_logged AFTER INSERT OR UPDATE ON instrument"
+                           " FOR EACH ROW EXECUTE FUNCTION log_row('serial')"),
+            QStringLiteral("ALTER TABLE instrument_history ADD COLUMN kept_by text NOT NULL DEFAULT session_user,"
+                           " ADD COLUMN kept_at timestamptz NOT NULL DEFAULT now()"),
+            QStringLiteral("CREATE TRIGGER instrument_history_kept BEFORE INSERT ON instrument_history"
+                           " FOR EACH ROW EXECUTE FUNCTION keep_history()"),
+            QStringLiteral("CREATE TRIGGER instrument_history_logged AFTER INSERT ON instrument_history"
+                           " FOR EACH ROW EXECUTE FUNCTION log_row('serial')"),
+            QStringLiteral("REVOKE ALL ON instrument, instrument_history FROM PUBLIC"),
+            QStringLiteral("REVOKE ALL ON FUNCTION instrument_new_version() FROM PUBLIC"),
+            QStringLiteral("GRANT SELECT, INSERT ON instrument, instrument_history TO tessra_technicians"),
+            QStringLiteral("GRANT UPDATE ON instrument TO tessra_technicians"),
+            QStringLiteral("GRANT USAGE ON SEQUENCE instrument_history_id_seq TO tessra_technicians")};
+}
+
 // The department's record, kept by the server itself: the schema's owner
 // (a role no laptop logs in as) owns every table and the functions of the
 // triggers; technicians log in as themselves, members of the group
@@ -471,6 +507,9 @@ const std::vector<ServerSchema::Revision> &ServerSchema::revisions()
         // An item's test interval and rating plate. An older program still
         // syncs: its edits change only the fields it knows.
         {5, 4, nameplateRules()},
+        // The meters and their calibration. An older program still syncs:
+        // it leaves the table alone.
+        {6, 4, instrumentRules()},
     };
     return all;
 }

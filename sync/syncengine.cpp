@@ -89,18 +89,21 @@ bool SyncEngine::upload(ServerConnection &server)
     VersionedRecords items(VersionedTable::equipment(), m_journal->connection(), server, stepper);
     SessionUpload sessions(m_journal->connection(), server, stepper);
     VersionedRecords details(VersionedTable::testDetails(), m_journal->connection(), server, stepper);
+    VersionedRecords instruments(VersionedTable::instrument(), m_journal->connection(), server, stepper);
     // The register's edits go first, so that tests' details find their
     // items; one the server refuses holds back nothing else.
     const bool done = (items.upload() || holdBack(server, worded(server, items.errorString())))
                       && (sessions.uploadSessions() || fail(server, sessions.errorString()))
                       && (sessions.uploadTests() || fail(server, sessions.errorString()))
-                      && (details.upload() || holdBack(server, worded(server, details.errorString())));
+                      && (details.upload() || holdBack(server, worded(server, details.errorString())))
+                      && (instruments.upload() || holdBack(server, worded(server, instruments.errorString())));
     m_report.itemsUp = items.uploaded();
     m_report.sessionsUp = sessions.sessions();
     m_report.testsUp = sessions.tests();
     m_report.detailsUp = details.uploaded();
-    m_report.conflicts = items.conflicts() + details.conflicts();
-    m_report.notices << items.notices() << details.notices();
+    m_report.instrumentsUp = instruments.uploaded();
+    m_report.conflicts = items.conflicts() + details.conflicts() + instruments.conflicts();
+    m_report.notices << items.notices() << details.notices() << instruments.notices();
     return done;
 }
 
@@ -126,15 +129,18 @@ bool SyncEngine::download(ServerConnection &server)
     VersionedRecords items(VersionedTable::equipment(), m_journal->connection(), server, stepper);
     ServerDownload sessions(m_journal->connection(), server, stepper);
     VersionedRecords details(VersionedTable::testDetails(), m_journal->connection(), server, stepper);
+    VersionedRecords instruments(VersionedTable::instrument(), m_journal->connection(), server, stepper);
     const bool done = (items.download(cursor) || fail(server, items.errorString()))
                       && (sessions.downloadSessions(cursor) || fail(server, sessions.errorString()))
                       && (sessions.downloadTests(cursor) || fail(server, sessions.errorString()))
-                      && (details.download(cursor) || fail(server, details.errorString()));
+                      && (details.download(cursor) || fail(server, details.errorString()))
+                      && (instruments.download(cursor) || fail(server, instruments.errorString()));
     m_report.itemsDown = items.downloaded();
     m_report.sessionsDown = sessions.sessions();
     m_report.testsDown = sessions.tests();
     m_report.detailsDown = details.downloaded();
-    m_report.notices << items.notices() << sessions.notices() << details.notices();
+    m_report.instrumentsDown = instruments.downloaded();
+    m_report.notices << items.notices() << sessions.notices() << details.notices() << instruments.notices();
     if (!done)
         return false;
     if (!transaction.commit()) {
@@ -144,7 +150,7 @@ bool SyncEngine::download(ServerConnection &server)
     m_report.finishedMs = QDateTime::currentMSecsSinceEpoch();
     // A row that waits for an edit here to go up first comes down again
     // next time, and so does all that came after it.
-    const bool deferred = items.deferred() || details.deferred();
+    const bool deferred = items.deferred() || details.deferred() || instruments.deferred();
     return journal.finishSync(deferred ? cursor : nextCursor, m_report.finishedMs)
            || failJournal(journal.errorString());
 }

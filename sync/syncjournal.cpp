@@ -53,7 +53,8 @@ int SyncJournal::waiting() const
             "SELECT (SELECT count(*) FROM sessions WHERE synced = 0 AND from_server = 0 AND ended_ms IS NOT NULL)"
             " + (SELECT count(*) FROM tests WHERE synced = 0)"
             " + (SELECT count(*) FROM equipment WHERE version <> synced_version)"
-            " + (SELECT count(*) FROM test_details WHERE version <> synced_version)"))
+            " + (SELECT count(*) FROM test_details WHERE version <> synced_version)"
+            " + (SELECT count(*) FROM instrument WHERE version <> synced_version)"))
         || !query.next()) {
         m_error = query.lastError().text();
         return -1;
@@ -75,7 +76,8 @@ SyncBacklog SyncJournal::backlog() const
                                    " (SELECT count(*) FROM tests WHERE synced = 0"
                                    "  AND session_id IN (SELECT id FROM sessions WHERE synced = 1))"
                                    " + (SELECT count(*) FROM equipment WHERE version <> synced_version)"
-                                   " + (SELECT count(*) FROM test_details WHERE version <> synced_version)")
+                                   " + (SELECT count(*) FROM test_details WHERE version <> synced_version)"
+                                   " + (SELECT count(*) FROM instrument WHERE version <> synced_version)")
                         .arg(waitingSessions))
         || !query.next()) {
         m_error = query.lastError().text();

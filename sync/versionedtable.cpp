@@ -158,3 +158,23 @@ const VersionedTable &VersionedTable::testDetails()
     }();
     return table;
 }
+
+// A meter is known by its serial number on every laptop: two journals that
+// entered the same meter entered the same row, and the later edit meets the
+// earlier one as a conflict, as an item's does.
+const VersionedTable &VersionedTable::instrument()
+{
+    static const VersionedTable table = [] {
+        VersionedTable instrument;
+        instrument.table = QStringLiteral("instrument");
+        instrument.history = QStringLiteral("instrument_history");
+        instrument.serverKey = QStringLiteral("serial");
+        instrument.localHistoryKey = QStringLiteral("serial");
+        instrument.localId = QStringLiteral("id");
+        instrument.localKey = QStringLiteral("serial");
+        instrument.fields = QStringList{QStringLiteral("model"), QStringLiteral("calibrated_on"),
+                                        QStringLiteral("calibration_due")};
+        return instrument;
+    }();
+    return table;
+}

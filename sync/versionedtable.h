@@ -71,4 +71,5 @@ struct VersionedTable
 
     static const VersionedTable &equipment();
     static const VersionedTable &testDetails();
+    static const VersionedTable &instrument();
 };

@@ -1947,6 +1947,10 @@ Do you want to close?</source>
         <source>Watch from another device</source>
         <translation>从其他设备查看</translation>
     </message>
+    <message>
+        <source>Instruments</source>
+        <translation>仪表</translation>
+    </message>
 </context>
 <context>
     <name>TestSection</name>
@@ -2169,6 +2173,18 @@ Do you want to close?</source>
     <message>
         <source>Test point</source>
         <translation>测试点</translation>
+    </message>
+    <message>
+        <source>Instrument</source>
+        <translation>仪表</translation>
+    </message>
+    <message>
+        <source>Calibration</source>
+        <translation>校准</translation>
+    </message>
+    <message>
+        <source>instrument: %1, %2</source>
+        <translation>仪表：%1，%2</translation>
     </message>
 </context>
 <context>
@@ -2667,6 +2683,10 @@ Do you want to save them?</source>
     <message>
         <source>Use these details for the next %1 test: %2</source>
         <translation>将这些详细信息用于下一次 %1 测试：%2</translation>
+    </message>
+    <message>
+        <source>Instrument %1: %2</source>
+        <translation>仪表 %1：%2</translation>
     </message>
 </context>
 <context>
@@ -3406,6 +3426,10 @@ Do you want to open it?</source>
         <source>%1 on the server was left out (%2).</source>
         <translation>服务器上的%1未被接收（%2）。</translation>
     </message>
+    <message>
+        <source>The calibration of the meter %1</source>
+        <translation>仪表 %1 的校准</translation>
+    </message>
 </context>
 <context>
     <name>ServerDownload</name>
@@ -3584,6 +3608,91 @@ Do you want to open it?</source>
     <message>
         <source>Cannot write %1: the PDF could not be drawn</source>
         <translation>无法写入 %1：无法生成 PDF</translation>
+    </message>
+</context>
+<context>
+    <name>CalibrationState</name>
+    <message>
+        <source>calibration overdue since %1</source>
+        <translation>校准已于 %1 逾期</translation>
+    </message>
+    <message>
+        <source>calibration due %1</source>
+        <translation>校准到期日 %1</translation>
+    </message>
+    <message>
+        <source>calibrated on %1, due %2</source>
+        <translation>%1 校准，%2 到期</translation>
+    </message>
+    <message>
+        <source>calibration not recorded</source>
+        <translation>未记录校准</translation>
+    </message>
+    <message>
+        <source>%1, serial %2</source>
+        <translation>%1，出厂编号 %2</translation>
+    </message>
+</context>
+<context>
+    <name>DlgInstruments</name>
+    <message>
+        <source>Instruments</source>
+        <translation>仪表</translation>
+    </message>
+    <message>
+        <source>The meters this journal&apos;s tests were made with, and those entered here. A test made after its meter&apos;s calibration due date says so in its report and beside its verdict.</source>
+        <translation>本日志中的测试所用的仪表，以及在此录入的仪表。在仪表校准到期日之后进行的测试，会在其报告中和判定旁注明。</translation>
+    </message>
+    <message>
+        <source>Serial number</source>
+        <translation>出厂编号</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>型号</translation>
+    </message>
+    <message>
+        <source>Calibrated on</source>
+        <translation>校准日期</translation>
+    </message>
+    <message>
+        <source>Calibration due</source>
+        <translation>校准到期日</translation>
+    </message>
+    <message>
+        <source>Calibration recorded</source>
+        <translation>已记录校准</translation>
+    </message>
+    <message>
+        <source>New meter</source>
+        <translation>新仪表</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Give the meter&apos;s serial number.</source>
+        <translation>请填写仪表的出厂编号。</translation>
+    </message>
+    <message>
+        <source>The calibration due date comes before the calibration.</source>
+        <translation>校准到期日早于校准日期。</translation>
+    </message>
+    <message>
+        <source>The meter could not be saved: %1</source>
+        <translation>无法保存该仪表：%1</translation>
+    </message>
+</context>
+<context>
+    <name>InstrumentStore</name>
+    <message>
+        <source>A meter needs a serial number.</source>
+        <translation>仪表需要出厂编号。</translation>
     </message>
 </context>
 </TS>

@@ -8,6 +8,10 @@
 QString DateText::dateFormat()
 {
     QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    // The C locale (a system with no language set) writes the month's name
+    // even in its short format: its dates are written in ISO order instead.
+    if (format.contains(QLatin1String("MMM")))
+        return QStringLiteral("yyyy-MM-dd");
     if (!format.contains(QLatin1String("yyyy")))
         format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
     return format;

@@ -53,6 +53,11 @@ void TemplateWindow::initTestsAction()
     ui->toolBarMain->insertAction(ui->toolBarMain->actions().at(ui->toolBarMain->actions().indexOf(tests) + 1),
                                   equipment);
     connect(equipment, &QAction::triggered, this, &TemplateWindow::showEquipment);
+    auto *instruments = new QAction(QIcon(QStringLiteral(":/images/instruments.png")), tr("Instruments"), this);
+    instruments->setObjectName(QStringLiteral("actionInstruments"));
+    ui->toolBarMain->insertAction(
+        ui->toolBarMain->actions().at(ui->toolBarMain->actions().indexOf(equipment) + 1), instruments);
+    connect(instruments, &QAction::triggered, this, &TemplateWindow::showInstruments);
 }
 
 // The meter connection and the journal outlive the form (they are children,

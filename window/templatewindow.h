@@ -20,6 +20,7 @@
 
 class ColumnSet;
 class DataModel;
+class DlgInstruments;
 class EquipmentWindow;
 class SessionRecorder;
 class TestsWindow;
@@ -126,6 +127,7 @@ private:
     void offerRestore();
     void showTests();
     void showEquipment();
+    void showInstruments();
     void followSync(const SyncReport &report);
     void requestSync();
 
@@ -231,6 +233,7 @@ private:
     WindowWatch *m_watch = nullptr;
     QPointer<TestsWindow> m_testsWindow;
     QPointer<EquipmentWindow> m_equipmentWindow;
+    QPointer<DlgInstruments> m_instruments;
     bool m_journalFailureShown = false;
     // Under the stored table: what the last download of the meter's memory brought.
     QLabel *m_downloadCount = nullptr;

@@ -8,6 +8,7 @@
 #include "ui_templatewindow.h"
 #include "util/datetext.h"
 #include "window/dlghistory.h"
+#include "window/dlginstruments.h"
 #include "window/equipmentwindow.h"
 #include "window/sessionjobs.h"
 #include "window/testswindow.h"
@@ -186,11 +187,35 @@ void TemplateWindow::showEquipment()
     m_equipmentWindow->activateWindow();
 }
 
+// One dialog of the meters at a time; what is saved in it goes to the
+// team server as the register's edits do.
+void TemplateWindow::showInstruments()
+{
+    if (!m_instruments) {
+        m_instruments = new DlgInstruments(m_journal->database(), this);
+        m_instruments->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_instruments, &DlgInstruments::edited, this, &TemplateWindow::requestSync);
+        // The Tests view's warning of a meter past its calibration follows.
+        connect(m_instruments, &DlgInstruments::edited, this, [this] {
+            if (m_testsWindow)
+                m_testsWindow->refresh();
+        });
+    }
+    m_instruments->refresh();
+    m_instruments->show();
+    m_instruments->raise();
+    m_instruments->activateWindow();
+}
+
 // What colleagues sent shows in the open lists at once.
 void TemplateWindow::followSync(const SyncReport &report)
 {
-    if (report.sessionsDown + report.testsDown + report.itemsDown + report.detailsDown + report.conflicts == 0)
+    if (report.sessionsDown + report.testsDown + report.itemsDown + report.detailsDown + report.instrumentsDown
+            + report.conflicts
+        == 0)
         return;
+    if (m_instruments)
+        m_instruments->refresh();
     if (m_testsWindow)
         m_testsWindow->refresh();
     if (m_equipmentWindow)

@@ -2,12 +2,14 @@
 // SPDX-License-Identifier: MIT
 #include "window/testswindow.h"
 
+#include "insulation/calibrationstate.h"
 #include "insulation/predictionreview.h"
 #include "insulation/predictiontext.h"
 #include "insulation/resistancetext.h"
 #include "insulation/temperaturecorrection.h"
 #include "insulation/testdate.h"
 #include "insulation/verdictrules.h"
+#include "journal/instrumentstore.h"
 #include "report/palette.h"
 #include "ui_testswindow.h"
 #include "util/datetext.h"
@@ -367,6 +369,17 @@ void TestsWindow::on_cbLeakage_toggled(bool checked)
         drawCurve(*m_current);
 }
 
+// A test made with a meter past its calibration due date says so beside
+// its verdict; empty for any other.
+QString TestsWindow::calibrationWarning(const Shown &shown) const
+{
+    const std::optional<Instrument> meter = InstrumentStore(m_catalogue.journal()).ofSession(shown.test.sessionId);
+    const QDate tested = TestDate::dayOf(shown.test, shown.details);
+    if (CalibrationState::of(meter, tested) != CalibrationState::State::Overdue)
+        return QString();
+    return tr("Instrument %1: %2").arg(CalibrationState::instrumentText(*meter), CalibrationState::text(meter, tested));
+}
+
 void TestsWindow::showVerdict(const Shown &shown, bool unsaved)
 {
     const CurveAnalysis::Values &v = shown.values;
@@ -419,6 +432,9 @@ void TestsWindow::showVerdict(const Shown &shown, bool unsaved)
         reasons << QStringLiteral("⚠ ") + warning.toHtmlEscaped();
     if (!verdict.rules.isEmpty())
         reasons << tr("Rules: %1").arg(verdict.rules.join(QStringLiteral("; "))).toHtmlEscaped();
+    const QString calibration = calibrationWarning(shown);
+    if (!calibration.isEmpty())
+        reasons << QStringLiteral("⚠ ") + calibration.toHtmlEscaped();
     ui->lblReasons->setText(keptTogether(reasons.join(QStringLiteral("<br>"))));
     holdReasonsHeight(shown);
 }

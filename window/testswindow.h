@@ -56,6 +56,7 @@ public:
     // The text with each number held to its name and its unit: a line may
     // break between the values, never inside one ("DAR (R60/R15) 1." / "24").
     static QString keptTogether(QString text);
+    QString calibrationWarning(const Shown &shown) const;
 
     // The test the panel shows; the running test while it is selected.
     std::optional<Shown> current() const { return m_current; }

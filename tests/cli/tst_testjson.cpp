@@ -8,6 +8,7 @@
 #include "support/curvepoints.h"
 
 #include <QJsonDocument>
+#include <QDateTime>
 #include <QJsonObject>
 #include <QTest>
 
@@ -43,6 +44,8 @@ private slots:
     void predictedTests_data();
     void predictedTests();
     void refusedPredictionSaysWhy();
+    void instrumentAndItsCalibration_data();
+    void instrumentAndItsCalibration();
 };
 
 void TestTestJson::predictedTests_data()
@@ -91,6 +94,47 @@ void TestTestJson::refusedPredictionSaysWhy()
     for (const char *key : {"r600", "r600Low", "r600High", "pi", "piLow", "piHigh"})
         QVERIFY2(prediction.value(QLatin1String(key)).isNull(), key);
     QVERIFY(!prediction.value("reason").toString().isEmpty());
+}
+
+void TestTestJson::instrumentAndItsCalibration_data()
+{
+    QTest::addColumn<QDate>("tested");
+    QTest::addColumn<bool>("entered");
+    QTest::addColumn<QString>("calibration");
+
+    QTest::newRow("before the due day") << QDate(2026, 6, 1) << true << QStringLiteral("calibrated");
+    QTest::newRow("on the due day") << QDate(2027, 1, 5) << true << QStringLiteral("calibrated");
+    QTest::newRow("after it") << QDate(2027, 1, 6) << true << QStringLiteral("overdue");
+    QTest::newRow("no calibration entered") << QDate(2027, 1, 6) << false << QStringLiteral("not recorded");
+}
+
+// The meter's serial and its calibration on the test's day, with the dates
+// as ISO days a script can compare.
+void TestTestJson::instrumentAndItsCalibration()
+{
+    QFETCH(QDate, tested);
+    QFETCH(bool, entered);
+    QFETCH(QString, calibration);
+
+    InsulationTest test;
+    test.mode = DMMData::dmIR;
+    test.status = InsulationTest::Status::Completed;
+    test.startedMs = test.endedMs = QDateTime(tested, QTime(12, 0)).toMSecsSinceEpoch();
+    Instrument meter;
+    meter.serial = QStringLiteral("A1B2C3");
+    if (entered) {
+        meter.model = QStringLiteral("IR 5kV");
+        meter.calibratedOn = QDate(2026, 1, 5);
+        meter.calibrationDue = QDate(2027, 1, 5);
+    }
+    const QJsonObject line = QJsonDocument::fromJson(TestJson::line(test, TestDetails(), -1, meter)).object();
+    const QJsonObject instrument = line.value("instrument").toObject();
+    QCOMPARE(instrument.value("serial").toString(), QStringLiteral("A1B2C3"));
+    QCOMPARE(instrument.value("calibration").toString(), calibration);
+    QCOMPARE(instrument.value("calibrationDue").toString(), entered ? QStringLiteral("2027-01-05") : QString());
+    QCOMPARE(instrument.value("model").isNull(), !entered);
+
+    QVERIFY(QJsonDocument::fromJson(TestJson::line(test, TestDetails())).object().value("instrument").isNull());
 }
 
 QTEST_GUILESS_MAIN(TestTestJson)

@@ -4,6 +4,7 @@
 #include "insulation/reasontext.h"
 #include "meter/dmmdata.h"
 #include "report/reporttext.h"
+#include "util/datetext.h"
 #include "report/reportwriter.h"
 #include "reportfixture.h"
 #include "support/tempworkdir.h"
@@ -255,6 +256,8 @@ private slots:
     void logoIsTheOnlyImage();
     void failedWriteLeavesNoFile();
     void deviceIsWrittenNotReplaced();
+    void namesEachTestsInstrumentAndCalibration_data();
+    void namesEachTestsInstrumentAndCalibration();
 };
 
 void TestReportWriter::initTestCase()
@@ -276,7 +279,7 @@ void TestReportWriter::contents_data()
     QTest::newRow("one PI test of an item")
         << onePi << options()
         << QStringList{"Insulation test report", "Volta Field Services Ltd", "Technician: J. Okafor",
-                       "Report date: 20 Mar 2026", "M-101", "Cooling water pump motor", "North plant",
+                       "Report date: 2026-03-20", "M-101", "Cooling water pump motor", "North plant",
                        "Pump house, bay 3", "Rotating machine", "6.6 kV", "Form-wound, built after about 1970",
                        ReportText::dateTime(at(2025, 9, 12)), "5000 V", "Completed", "Live readings", "30 °C",
                        "R60 (1 min) 3.20 GΩ", "PI (R600/R60) 2.80", "Corrected to 40 °C", "Pass",
@@ -299,7 +302,7 @@ void TestReportWriter::contents_data()
     noTestsInPeriod.to = QDate(2024, 12, 31);
     QTest::newRow("an item without tests in a period")
         << noTestsInPeriod << options()
-        << QStringList{"From 1 Jan 2024 to 31 Dec 2024", "The item has no tests in this period."} << QStringList();
+        << QStringList{"From 2024-01-01 to 2024-12-31", "The item has no tests in this period."} << QStringList();
 
     const ReportContent interrupted = interruptedTest();
     QTest::newRow("an interrupted test") << interrupted << options()
@@ -679,6 +682,70 @@ void TestReportWriter::deviceIsWrittenNotReplaced()
     QCOMPARE(full.pageCount(), 0);
     QCOMPARE(::stat("/dev/full", &status), 0);
     QVERIFY(S_ISCHR(status.st_mode));
+}
+
+void TestReportWriter::namesEachTestsInstrumentAndCalibration_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("instrument");
+    QTest::addColumn<QString>("calibrated"); // %1 calibrated on, %2 due
+    QTest::addColumn<QString>("overdue");    // %1 due
+    QTest::addColumn<QString>("notRecorded");
+
+    QTest::newRow("English") << QString() << QStringLiteral("IR 5kV, serial A1B2C3")
+                             << QStringLiteral("calibrated on %1, due %2")
+                             << QStringLiteral("calibration overdue since %1")
+                             << QStringLiteral("calibration not recorded");
+    QTest::newRow("Chinese") << QStringLiteral("zh_CN") << QStringLiteral("IR 5kV，出厂编号 A1B2C3")
+                             << QStringLiteral("%1 校准，%2 到期") << QStringLiteral("校准已于 %1 逾期")
+                             << QStringLiteral("未记录校准");
+}
+
+// Each test names the meter it was made with and its calibration on the
+// test's day: the due day itself is still in calibration, the day after
+// is not, and a meter nobody entered says so.
+void TestReportWriter::namesEachTestsInstrumentAndCalibration()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, instrument);
+    QFETCH(QString, calibrated);
+    QFETCH(QString, overdue);
+    QFETCH(QString, notRecorded);
+
+    TempWorkDir dir;
+    const QLocale before;
+    QTranslator own;
+    QTranslator toolkit;
+    if (!language.isEmpty()) {
+        QVERIFY(stageCatalogues(dir));
+        QVERIFY(installLanguage(*qApp, language, own, toolkit));
+    }
+    Instrument meter;
+    meter.serial = QStringLiteral("A1B2C3");
+    meter.model = QStringLiteral("IR 5kV");
+    meter.calibratedOn = QDate(2026, 1, 5);
+    meter.calibrationDue = QDate(2027, 1, 5);
+    ReportContent::Test onDueDay = judged(piTest(at(2027, 1, 5, 16), 900.0, 2.2), detailsFor(motor()));
+    onDueDay.instrument = meter;
+    ReportContent::Test dayAfter = judged(piTest(at(2027, 1, 6, 9), 900.0, 2.2), detailsFor(motor()));
+    dayAfter.instrument = meter;
+    ReportContent::Test unknownMeter = judged(piTest(at(2027, 1, 7), 900.0, 2.2), detailsFor(motor()));
+    unknownMeter.instrument = Instrument{QStringLiteral("Q-77"), QString(), QDate(), QDate()};
+    ReportWriter writer(itemReport({onDueDay, dayAfter, unknownMeter}), options());
+    const bool written = writer.write(QStringLiteral("report.pdf"));
+    const QString text = withoutSpaces(readable(pagesOf(QStringLiteral("report.pdf")).join(QLatin1Char(' '))));
+    const QString on = DateText::date(meter.calibratedOn);
+    const QString due = DateText::date(meter.calibrationDue);
+    QCoreApplication::removeTranslator(&own);
+    QCoreApplication::removeTranslator(&toolkit);
+    QLocale::setDefault(before);
+
+    QVERIFY2(written, qPrintable(writer.errorString()));
+    QCOMPARE(text.count(withoutSpaces(instrument)), 2);
+    QCOMPARE(text.count(withoutSpaces(calibrated.arg(on, due))), 1);
+    QCOMPARE(text.count(withoutSpaces(overdue.arg(due))), 1);
+    QCOMPARE(text.count(withoutSpaces(notRecorded)), 1);
+    QVERIFY(text.contains(QStringLiteral("Q-77")));
 }
 
 QTEST_MAIN(TestReportWriter)

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/settingskeys.h"
 #include "journal/equipmentstore.h"
+#include "journal/instrumentstore.h"
 #include "journal/journaldatabase.h"
 #include "journal/journalwriter.h"
 #include "journal/readingstore.h"
@@ -250,6 +251,8 @@ private slots:
     void serverOfRevision3KeepsItsRowsAndGainsTheNewDetails();
     void intervalAndNameplateTravelAndKeepTheirHistory();
     void serverOfRevision4KeepsItsRowsAndGainsTheNameplate();
+    void instrumentsTravelAndKeepTheirHistory();
+    void serverOfRevision5KeepsItsRowsAndGainsTheInstruments();
 
 private:
     SyncSettings settings() const;
@@ -1728,6 +1731,125 @@ void TestServerSync::serverOfRevision4KeepsItsRowsAndGainsTheNameplate()
                                         " AND reason = 'replaced' AND interval_months = 0 AND maker = ''"
                                         " AND kept_by = 'tech'")),
              1);
+}
+
+// A meter's model and calibration go to the server and down to a colleague
+// by its serial number; an edit keeps the version it replaced in the
+// server's history, and an offline edit that loses to a colleague's is kept
+// in the history on both sides. Two laptops that entered the same meter
+// entered one row.
+void TestServerSync::instrumentsTravelAndKeepTheirHistory()
+{
+    Laptop a(QStringLiteral("a")), b(QStringLiteral("b"));
+    Instrument meter;
+    meter.serial = QStringLiteral("A1B2C3");
+    meter.model = QStringLiteral("IR 5kV");
+    meter.calibratedOn = QDate(2026, 1, 5);
+    meter.calibrationDue = QDate(2027, 1, 5);
+    QVERIFY(InstrumentStore(a.database()).save(meter));
+    QVERIFY2(sync(a), qPrintable(m_lastError));
+    QVERIFY2(sync(b, technician2Settings()), qPrintable(m_lastError));
+
+    std::optional<Instrument> down = InstrumentStore(b.database()).find(QStringLiteral("A1B2C3"));
+    QVERIFY(down);
+    QCOMPARE(down->model, QStringLiteral("IR 5kV"));
+    QCOMPARE(down->calibratedOn, QDate(2026, 1, 5));
+    QCOMPARE(down->calibrationDue, QDate(2027, 1, 5));
+
+    // b has the meter calibrated again; a, offline, corrects its model.
+    Instrument recalibrated = *down;
+    recalibrated.calibratedOn = QDate(2026, 12, 1);
+    recalibrated.calibrationDue = QDate(2027, 12, 1);
+    QVERIFY(InstrumentStore(b.database()).save(recalibrated));
+    Instrument renamed = meter;
+    renamed.model = QStringLiteral("IR 5kV mk2");
+    QVERIFY(InstrumentStore(a.database()).save(renamed));
+    QVERIFY2(sync(b, technician2Settings()), qPrintable(m_lastError));
+    QVERIFY2(sync(a), qPrintable(m_lastError));
+
+    const Instrument back = *InstrumentStore(a.database()).find(QStringLiteral("A1B2C3"));
+    QCOMPARE(back.model, QStringLiteral("IR 5kV"));
+    QCOMPARE(back.calibrationDue, QDate(2027, 12, 1));
+    QCOMPARE(a.count(QStringLiteral("SELECT count(*) FROM instrument_history WHERE reason = 'conflict'"
+                                    " AND model = 'IR 5kV mk2' AND calibration_due = '2027-01-05'")),
+             1);
+    QCOMPARE(a.count(QStringLiteral("SELECT count(*) FROM instrument WHERE version <> synced_version")), 0);
+    QCOMPARE(serverText(QStringLiteral("SELECT calibration_due || ' ' || kept_by FROM tessra.instrument_history"
+                                       " WHERE reason = 'replaced'")),
+             QStringLiteral("2027-01-05 tech2"));
+    QCOMPARE(serverText(QStringLiteral("SELECT model FROM tessra.instrument_history WHERE reason = 'conflict'")),
+             QStringLiteral("IR 5kV mk2"));
+
+    // A third laptop that entered the meter on its own before its first
+    // sync meets the server's row, not a second one.
+    Laptop c(QStringLiteral("c"));
+    Instrument again = meter;
+    again.model = QStringLiteral("IR 5kV (c)");
+    QVERIFY(InstrumentStore(c.database()).save(again));
+    QVERIFY2(sync(c), qPrintable(m_lastError));
+    QCOMPARE(serverCount(QStringLiteral("SELECT count(*) FROM tessra.instrument")), 1);
+    QCOMPARE(InstrumentStore(c.database()).find(QStringLiteral("A1B2C3"))->calibrationDue, QDate(2027, 12, 1));
+}
+
+// A server at revision 5 with a register item: the owner's connection adds
+// the meters' table keeping every row as it was and logging nothing; a
+// laptop's meter then goes up at version 1.
+void TestServerSync::serverOfRevision5KeepsItsRowsAndGainsTheInstruments()
+{
+    QVERIFY2(m_server.execute(QStringLiteral("plant"),
+                              {QStringLiteral("DROP SCHEMA tessra CASCADE"),
+                               QStringLiteral("CREATE SCHEMA tessra AUTHORIZATION tessra_owner")}),
+             qPrintable(m_server.errorString()));
+    {
+        const QString name = QStringLiteral("owner-at-5");
+        {
+            QSqlDatabase owner = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+            owner.setHostName(m_server.host());
+            owner.setPort(m_server.port());
+            owner.setDatabaseName(QStringLiteral("plant"));
+            owner.setUserName(QStringLiteral("tessra_owner"));
+            owner.setPassword(QStringLiteral("owner-secret"));
+            QVERIFY2(owner.open(), qPrintable(owner.lastError().text()));
+            QSqlQuery query(owner);
+            QVERIFY(query.exec(QStringLiteral("SET search_path TO tessra")));
+            const std::vector<ServerSchema::Revision> upTo5(ServerSchema::revisions().begin(),
+                                                            ServerSchema::revisions().begin() + 5);
+            const SchemaRunner::Result made =
+                SchemaRunner(owner, QStringLiteral("tessra.schema_info"), upTo5, [] { return true; }).upgrade();
+            QVERIFY2(made.outcome == SchemaRunner::Outcome::Upgraded, qPrintable(made.databaseError));
+            QVERIFY2(query.exec(QStringLiteral("INSERT INTO equipment (uuid, tag, tag_key, interval_months, version,"
+                                               " updated_ms) VALUES ('5b3c4d5e-6f7a-4b8c-9d0e-1f2a3b4c5d6e', 'M-1',"
+                                               " 'm-1', 12, 1, 1765350000000)")),
+                     qPrintable(query.lastError().text()));
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    const QString rows = QStringLiteral("SELECT string_agg(t::text, ',') FROM (SELECT uuid::text, tag, interval_months,"
+                                        " version, updated_by FROM tessra.equipment) t");
+    const QString before = serverText(rows);
+    const int logged = serverCount(QStringLiteral("SELECT count(*) FROM tessra.change_log"));
+    QVERIFY(!before.isEmpty());
+    {
+        ServerConnection owner(ownerSettings());
+        QVERIFY2(owner.open(), qPrintable(owner.errorString()));
+        QCOMPARE(owner.schemaOutcome(), SchemaRunner::Outcome::Upgraded);
+    }
+    QCOMPARE(serverText(rows), before);
+    QCOMPARE(serverCount(QStringLiteral("SELECT count(*) FROM tessra.change_log")), logged);
+    QCOMPARE(serverCount(QStringLiteral("SELECT count(*) FROM tessra.instrument")), 0);
+
+    Laptop laptop(QStringLiteral("a"));
+    QVERIFY2(sync(laptop), qPrintable(m_lastError));
+    Instrument meter;
+    meter.serial = QStringLiteral("A1B2C3");
+    meter.calibrationDue = QDate(2027, 1, 5);
+    InstrumentStore store(laptop.database());
+    QVERIFY2(store.save(meter), qPrintable(store.errorString()));
+    QVERIFY2(sync(laptop), qPrintable(m_lastError));
+    QCOMPARE(EquipmentStore(laptop.database()).findByTag(QStringLiteral("M-1"))->intervalMonths, 12);
+    QCOMPARE(serverText(QStringLiteral("SELECT serial || ' ' || version || ' ' || calibration_due || ' ' || updated_by"
+                                       " FROM tessra.instrument")),
+             QStringLiteral("A1B2C3 1 2027-01-05 tech"));
 }
 
 QTEST_GUILESS_MAIN(TestServerSync)

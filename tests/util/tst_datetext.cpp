@@ -38,6 +38,8 @@ void TestDateText::formatsFollowTheProgramsLocale_data()
                                        << "03.03.2026 09:05:07" << "03.03.2026 09:05";
     QTest::newRow("ISO order") << QLocale(QLocale::Swedish, QLocale::Sweden) << "2026-03-03" << "2026-03"
                                << "2026-03-03 09:05:07" << "2026-03-03 09:05";
+    QTest::newRow("C, whose short format names the month") << QLocale::c() << "2026-03-03" << "2026-03"
+                                                           << "2026-03-03 09:05:07" << "2026-03-03 09:05";
 }
 
 // Numeric and short enough for a column, the year in full, in the order the

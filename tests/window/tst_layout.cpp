@@ -428,6 +428,7 @@ void TestLayout::actionsCarryTextsAndIcons_data()
     QTest::newRow("actionSaveImage") << "Save" << false;
     QTest::newRow("actionHelp") << "Help" << false;
     QTest::newRow("actionClose") << "Close" << true;
+    QTest::newRow("actionInstruments") << "Instruments" << true;
 }
 
 void TestLayout::actionsCarryTextsAndIcons()
@@ -451,24 +452,25 @@ void TestLayout::toolBarEndsWithSpacerAndClose()
     WindowFixture fixture;
     auto *toolBar = fixture.find<QToolBar>("toolBarMain");
     const QList<QAction *> actions = toolBar->actions();
-    QCOMPARE(actions.size(), 12);
-    const QStringList names = {"actionStart",   "actionPause", "",                "actionOptions",
-                               "",              "actionClear", "actionExport",    "actionHistory",
-                               "actionTests",   "actionEquipment", "",            "actionClose"};
+    QCOMPARE(actions.size(), 13);
+    const QStringList names = {"actionStart",   "actionPause",     "",                  "actionOptions",
+                               "",              "actionClear",     "actionExport",      "actionHistory",
+                               "actionTests",   "actionEquipment", "actionInstruments", "",
+                               "actionClose"};
     for (int i = 0; i < names.size(); ++i) {
         if (!names[i].isEmpty())
             QCOMPARE(actions[i]->objectName(), names[i]);
     }
     QVERIFY(actions[2]->isSeparator());
     QVERIFY(actions[4]->isSeparator());
-    QWidget *spacer = toolBar->widgetForAction(actions[10]);
+    QWidget *spacer = toolBar->widgetForAction(actions[11]);
     QVERIFY(spacer);
     QCOMPARE(spacer->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
     QCOMPARE(spacer->sizePolicy().verticalPolicy(), QSizePolicy::Preferred);
 
     // The spacer takes the free width, so Close ends up at the right-hand end.
     QVERIFY(fixture.show());
-    const QWidget *close = toolBar->widgetForAction(actions[11]);
+    const QWidget *close = toolBar->widgetForAction(actions[12]);
     QVERIFY(close->geometry().left() > toolBar->width() / 2);
 }
 

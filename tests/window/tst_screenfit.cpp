@@ -9,6 +9,7 @@
 #include "sync/syncsettings.h"
 #include "testpaths.h"
 #include "window/dlgequipment.h"
+#include "window/dlginstruments.h"
 #include "window/dlghistory.h"
 #include "window/dlgreportoptions.h"
 #include "window/dlgsyncoptions.h"
@@ -118,6 +119,10 @@ void TestScreenFit::everyWindowFitsASmallScreen_data()
         {"report options", [](WindowFixture &fixture) -> QWidget * { return new DlgReportOptions(&fixture.window()); }},
         {"team server",
          [](WindowFixture &fixture) -> QWidget * { return new DlgSyncOptions(SyncSettings(), &fixture.window()); }},
+        {"instruments",
+         [](WindowFixture &fixture) -> QWidget * {
+             return new DlgInstruments(fixture.window().journal()->database(), &fixture.window());
+         }},
         {"register item",
          [](WindowFixture &fixture) -> QWidget * {
              return new DlgEquipment(EquipmentItem(), [](EquipmentItem &, QString &) { return true; },

@@ -13,6 +13,7 @@
 #include "window/detailschoices.h"
 #include "window/templatewindow.h"
 #include "window/testswindow.h"
+#include "journal/instrumentstore.h"
 #include "journal/sessionrecorder.h"
 #include "journal/testcatalogue.h"
 
@@ -72,6 +73,8 @@ private slots:
     void acceptedDetailsTheJournalRefusesAreSaid();
     void numbersStayWithTheirNamesAndUnits_data();
     void numbersStayWithTheirNamesAndUnits();
+    void meterPastItsCalibrationIsWarnedOf_data();
+    void meterPastItsCalibrationIsWarnedOf();
 };
 
 // The test running now is the list's first row and its curve grows with
@@ -591,6 +594,51 @@ void TestTestsWindow::numbersStayWithTheirNamesAndUnits()
 {
     QFETCH(QString, text);
     QTEST(TestsWindow::keptTogether(text), "kept");
+}
+
+void TestTestsWindow::meterPastItsCalibrationIsWarnedOf_data()
+{
+    QTest::addColumn<int>("dueInDays"); // from today, the test's day
+    QTest::addColumn<bool>("warned");
+
+    QTest::newRow("due yesterday") << -1 << true;
+    QTest::newRow("due today") << 0 << false;
+    QTest::newRow("due next year") << 365 << false;
+}
+
+// A test made with a meter past its calibration due date says so beside its
+// verdict's reasons; one made on the due day or before does not.
+void TestTestsWindow::meterPastItsCalibrationIsWarnedOf()
+{
+    QFETCH(int, dueInDays);
+    QFETCH(bool, warned);
+
+    WindowFixture fixture;
+    TestsWindow *tests = openTests(fixture);
+    QVERIFY(tests);
+    for (const int seconds : {5, 15, 30})
+        feed(fixture, irFrame(seconds, 1.5, true));
+    feed(fixture, irFrame(60, 2.2, false));
+    QTRY_COMPARE_WITH_TIMEOUT(tests->ui->twTests->topLevelItemCount(), 1, 10000);
+
+    // The simulated meter gives no serial number; a real one does.
+    QSqlQuery named(fixture.window().journal()->database());
+    QVERIFY(named.exec(QStringLiteral("UPDATE sessions SET serial_number = 'A1B2C3'")));
+    InstrumentStore store(fixture.window().journal()->database());
+    const QList<Instrument> seen = store.list();
+    QCOMPARE(seen.size(), 1);
+    Instrument meter = seen.first();
+    QCOMPARE(meter.serial, QStringLiteral("A1B2C3"));
+    meter.model = QStringLiteral("IR-5000");
+    meter.calibratedOn = QDate::currentDate().addYears(-1);
+    meter.calibrationDue = QDate::currentDate().addDays(dueInDays);
+    QVERIFY(store.save(meter));
+    tests->refresh();
+    tests->ui->twTests->setCurrentItem(tests->ui->twTests->topLevelItem(0));
+
+    const QString reasons = tests->ui->lblReasons->text();
+    QCOMPARE(reasons.contains(QStringLiteral("calibration overdue since")), warned);
+    QCOMPARE(reasons.contains(QStringLiteral("IR-5000")), warned);
 }
 
 QTEST_MAIN(TestTestsWindow)
