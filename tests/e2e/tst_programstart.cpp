@@ -103,11 +103,17 @@ void TestProgramStart::startsInChineseWhenConfigured()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::MergedChannels);
     program.start(build + QStringLiteral("/tessra-demo"), QStringList());
     QVERIFY2(program.waitForStarted(patience), qPrintable(program.errorString()));
 
     QStringList windows;
-    QTRY_VERIFY_WITH_TIMEOUT(!(windows = windowsTitled(QStringLiteral("Tessra 1.00"))).isEmpty(), patience);
+    QTRY_VERIFY_WITH_TIMEOUT(!(windows = windowsTitled(QStringLiteral("Tessra 1.00"))).isEmpty() || program.state() != QProcess::Running, patience);
+    QVERIFY2(!windows.isEmpty(), qPrintable(QStringLiteral("no window; program %1, exit %2, output: %3; windows: %4")
+                                                .arg(program.state() == QProcess::Running ? "running" : "ended")
+                                                .arg(program.exitCode())
+                                                .arg(QString::fromUtf8(program.readAll()))
+                                                .arg(windowsFound({QStringLiteral("--name"), QStringLiteral(".")}).join(QLatin1Char(',')))));
     const QRect window = geometryOf(windows.first());
     QVERIFY(window.isValid());
 
