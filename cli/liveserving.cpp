@@ -13,12 +13,12 @@ LiveServing::LiveServing()
     m_server.publish(m_state.stateJson(), m_state.testsJson());
 }
 
-bool LiveServing::parse(const QString &spec, QHostAddress *address, quint16 *port)
+bool LiveServing::parse(const QString &addressAndPort, QHostAddress *address, quint16 *port)
 {
-    const int colon = spec.lastIndexOf(QLatin1Char(':'));
-    const QString host = colon < 0 ? QStringLiteral("127.0.0.1") : spec.left(colon);
+    const int colon = addressAndPort.lastIndexOf(QLatin1Char(':'));
+    const QString host = colon < 0 ? QStringLiteral("127.0.0.1") : addressAndPort.left(colon);
     bool isNumber = false;
-    const uint number = spec.mid(colon + 1).toUInt(&isNumber);
+    const uint number = addressAndPort.mid(colon + 1).toUInt(&isNumber);
     const QHostAddress parsed(host);
     if (!isNumber || number > 65535 || parsed.protocol() != QAbstractSocket::IPv4Protocol)
         return false;
@@ -27,11 +27,11 @@ bool LiveServing::parse(const QString &spec, QHostAddress *address, quint16 *por
     return true;
 }
 
-bool LiveServing::start(const QString &spec)
+bool LiveServing::start(const QString &addressAndPort)
 {
     QHostAddress address;
     quint16 port = 0;
-    if (!parse(spec, &address, &port))
+    if (!parse(addressAndPort, &address, &port))
         return m_server.start(QHostAddress(), 0, QByteArray());
     return m_server.start(address, port, AccessToken::generate());
 }

@@ -23,10 +23,10 @@ public:
     LiveServing();
 
     // "[ADDRESS:]PORT", the address an IPv4 one (127.0.0.1 when left out).
-    static bool parse(const QString &spec, QHostAddress *address, quint16 *port);
+    static bool parse(const QString &addressAndPort, QHostAddress *address, quint16 *port);
 
     // False, with errorString(), when the address cannot be served on.
-    bool start(const QString &spec);
+    bool start(const QString &addressAndPort);
     QString errorString() const { return m_server.errorString(); }
     QString url() const { return m_server.url(); }
 

@@ -7,6 +7,7 @@
 #include "util/datetext.h"
 #include "report/reportwriter.h"
 #include "reportfixture.h"
+#include "support/builtcatalogues.h"
 #include "support/tempworkdir.h"
 #include "support/visibletexts.h"
 #include "testpaths.h"
@@ -213,18 +214,6 @@ QStringList signatureLabels()
 {
     return {QStringLiteral("Tested by:"), QStringLiteral("Accepted by:"), QStringLiteral("Date:"),
             QStringLiteral("Signature:")};
-}
-
-// The report's own language catalogue and the toolkit's, where the program
-// finds them.
-bool stageCatalogues(const TempWorkDir &dir)
-{
-    const QDir build(QStringLiteral(TESSRA_BUILD_DIR));
-    QDir target(dir.path());
-    target.mkpath(QStringLiteral("translations"));
-    return QFile::copy(build.filePath(QStringLiteral("zh_CN.qm")), target.filePath(QStringLiteral("zh_CN.qm")))
-           && QFile::copy(build.filePath(QStringLiteral("translations/qt_zh_CN.qm")),
-                          target.filePath(QStringLiteral("translations/qt_zh_CN.qm")));
 }
 
 QString withoutSpaces(QString text)
@@ -468,7 +457,7 @@ void TestReportWriter::signatureStaysWithWhatItSigns()
     QTranslator own;
     QTranslator toolkit;
     if (!language.isEmpty()) {
-        QVERIFY(stageCatalogues(dir));
+        QVERIFY(stageBuiltCatalogues(dir));
         QVERIFY(installLanguage(*qApp, language, own, toolkit));
     }
     // Notes of one line more at a time move the end of the report down the
@@ -572,7 +561,7 @@ void TestReportWriter::paperOfLocale()
 void TestReportWriter::chineseReportEmbedsItsFont()
 {
     TempWorkDir dir;
-    QVERIFY(stageCatalogues(dir));
+    QVERIFY(stageBuiltCatalogues(dir));
     const QLocale before;
     QTranslator own;
     QTranslator toolkit;
@@ -717,7 +706,7 @@ void TestReportWriter::namesEachTestsInstrumentAndCalibration()
     QTranslator own;
     QTranslator toolkit;
     if (!language.isEmpty()) {
-        QVERIFY(stageCatalogues(dir));
+        QVERIFY(stageBuiltCatalogues(dir));
         QVERIFY(installLanguage(*qApp, language, own, toolkit));
     }
     Instrument meter;

@@ -4,6 +4,7 @@
 #include "app/languageinstaller.h"
 #include "app/settingskeys.h"
 #include "journal/sessionrecorder.h"
+#include "support/builtcatalogues.h"
 #include "support/tempworkdir.h"
 #include "support/windowfixture.h"
 #include "sync/syncsettings.h"
@@ -34,16 +35,6 @@ namespace {
 // A 1024 × 700 screen, less a title bar and a panel of the desktop; also a
 // screen of twice that at a scale factor of 2.
 const QSize smallScreen(1024, 700 - 40);
-
-bool stageCatalogues(const TempWorkDir &dir)
-{
-    const QDir build(QStringLiteral(TESSRA_BUILD_DIR));
-    QDir target(dir.path());
-    target.mkpath(QStringLiteral("translations"));
-    return QFile::copy(build.filePath(QStringLiteral("zh_CN.qm")), target.filePath(QStringLiteral("zh_CN.qm")))
-           && QFile::copy(build.filePath(QStringLiteral("translations/qt_zh_CN.qm")),
-                          target.filePath(QStringLiteral("translations/qt_zh_CN.qm")));
-}
 
 // The least a window can be made: what its layout needs or what it sets.
 QSize leastSize(QWidget &window)
@@ -147,7 +138,7 @@ void TestScreenFit::everyWindowFitsASmallScreen()
     QTranslator own;
     QTranslator toolkit;
     if (language != QLatin1String("en")) {
-        QVERIFY(stageCatalogues(dir));
+        QVERIFY(stageBuiltCatalogues(dir));
         QVERIFY(installLanguage(*qApp, language, own, toolkit));
     }
     QSize least;

@@ -6,6 +6,7 @@
 #include "models/datamodel.h"
 #include "meter/mydmm.h"
 #include "sim/democycle.h"
+#include "support/builtcatalogues.h"
 #include "support/meterinput.h"
 #include "support/modalscript.h"
 #include "support/samplerecords.h"
@@ -24,24 +25,6 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTranslator>
-
-namespace {
-// The working directory as the build leaves it for the program: its own
-// catalogue beside it, the toolkit's under ./translations/.
-bool stageBuiltCatalogues(const TempWorkDir &dir)
-{
-    const QDir build(QStringLiteral(TESSRA_BUILD_DIR));
-    QDir target(dir.path());
-    if (!QFile::copy(build.filePath("zh_CN.qm"), target.filePath("zh_CN.qm")))
-        return false;
-    target.mkpath("translations");
-    const QDir staged(build.filePath("translations"));
-    const QStringList names = staged.entryList({"*_zh_CN.qm"}, QDir::Files);
-    for (const QString &name : names)
-        QFile::copy(staged.filePath(name), target.filePath("translations/" + name));
-    return names.contains("qt_zh_CN.qm");
-}
-} // namespace
 
 class TestTranslation : public QObject
 {
