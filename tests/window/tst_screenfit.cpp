@@ -8,7 +8,6 @@
 #include "support/tempworkdir.h"
 #include "support/windowfixture.h"
 #include "sync/syncsettings.h"
-#include "testpaths.h"
 #include "window/dlgequipment.h"
 #include "window/dlginstruments.h"
 #include "window/dlghistory.h"
@@ -20,8 +19,6 @@
 #include "window/testswindow.h"
 
 #include <QAction>
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
