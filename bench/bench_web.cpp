@@ -1,11 +1,11 @@
 // Copyright (c) 2026 The Tessra developers
 // SPDX-License-Identifier: MIT
 //
-// The live view's server with sixteen browsers following it on 127.0.0.1:
-// each reading is handed to the server as the window hands it (a finished
-// state of a running test, its curve growing), and the next one follows as
-// soon as the last of the sixteen has it, the fastest a meter could feed
-// them. Figures: the delay from handing a reading over to the last client's
+// The live view's server with sixteen browsers following it on 127.0.0.1
+// for a minute: each reading is handed to the server as the window hands it
+// (a finished state of a running test, its curve growing), one every 10 ms,
+// the most the meter's transport delivers (one 64-byte report per 10 ms
+// read cycle, a live frame to a report). Figures: the delay from handing a reading over to the last client's
 // receipt (median and 99th percentile), the CPU the window's thread spends
 // handing it over, against the window's own cost of a live reading, and
 // that no client that keeps up misses a reading.
@@ -37,6 +37,8 @@
 namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int clients = WebServer::maxClients;
+constexpr std::chrono::milliseconds readingPeriod{10};
+constexpr int readingsInAMinute = 60 * 1000 / 10;
 
 double threadCpuMs()
 {
@@ -150,9 +152,14 @@ void SixteenFollowers(benchmark::State &state)
     std::vector<double> delays;
     double handOverMs = 0.0;
     int seq = 0;
+    auto due = Clock::now();
     for (auto _ : state) {
         ++seq;
         const QByteArray next = stateOf(base, seq);
+        // A reading late because the last one took long goes at once, as
+        // the meter's would have waited in the transport.
+        due += readingPeriod;
+        std::this_thread::sleep_until(due);
         const auto start = Clock::now();
         const double cpu = threadCpuMs();
         server.publish(next, "[]");
@@ -178,7 +185,7 @@ void SixteenFollowers(benchmark::State &state)
     state.counters["missed"] = missed;
     state.counters["state_bytes"] = double(base.size());
 }
-BENCHMARK(SixteenFollowers)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SixteenFollowers)->Iterations(readingsInAMinute)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The window's own cost of a live reading with 600 readings in its table,
 // for comparison.

@@ -357,6 +357,7 @@ bool WebServer::start(const QHostAddress &address, quint16 port, const QByteArra
     MHD_Daemon *daemon = MHD_start_daemon(
         MHD_USE_AUTO_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME, port, nullptr, nullptr, &handle, shared.get(),
         MHD_OPTION_SOCK_ADDR, &socketAddress, MHD_OPTION_CONNECTION_LIMIT, connectionLimit,
+        MHD_OPTION_PER_IP_CONNECTION_LIMIT, connectionsPerAddress,
         MHD_OPTION_CONNECTION_TIMEOUT, idleSeconds, MHD_OPTION_CONNECTION_MEMORY_LIMIT, requestMemory,
         MHD_OPTION_NOTIFY_COMPLETED, &completed, shared.get(), MHD_OPTION_END);
     if (!daemon) {

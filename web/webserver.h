@@ -34,6 +34,10 @@ public:
     // stalled one is kept.
     static constexpr unsigned connectionLimit = 256;
     static constexpr unsigned idleSeconds = 10;
+    // Connections from one address at once: a host that opens hundreds and
+    // leaves them idle holds no more than these until they time out, and
+    // the phone beside it is still served. A browser opens six at most.
+    static constexpr unsigned connectionsPerAddress = 64;
     // Memory for a request's line and headers; a longer one is refused.
     static constexpr size_t requestMemory = 16 * 1024;
     // How long a request with a wrong or missing token waits for its 403.

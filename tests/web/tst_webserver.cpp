@@ -11,6 +11,8 @@
 #include <QtTest>
 
 #include <netinet/in.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -26,6 +28,12 @@ class RawClient
 public:
     explicit RawClient(quint16 port)
     {
+        m_socket.connectToHost(QHostAddress::LocalHost, port);
+    }
+    // From `source`, another address of this machine.
+    RawClient(const QHostAddress &source, quint16 port)
+    {
+        m_socket.bind(source);
         m_socket.connectToHost(QHostAddress::LocalHost, port);
     }
 
@@ -92,6 +100,93 @@ QByteArray stateOf(int number, int size = 0)
                                      {QStringLiteral("pad"), QString(size, QLatin1Char('x'))}})
         .toJson(QJsonDocument::Compact);
 }
+
+// Raises this process's limit of open files to `count` where it may.
+bool allowOpenFiles(rlim_t count)
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return false;
+    if (limit.rlim_cur >= count)
+        return true;
+    if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < count)
+        return false;
+    limit.rlim_cur = count;
+    return ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
+}
+
+qint64 residentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return 0;
+}
+
+// Connections that are made and then left alone, as plain sockets: a
+// thousand of Qt's would cost the test more than the server.
+class IdleConnections
+{
+public:
+    IdleConnections(const QHostAddress &source, quint16 port, int count)
+    {
+        sockaddr_in from{};
+        from.sin_family = AF_INET;
+        from.sin_addr.s_addr = htonl(source.toIPv4Address());
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(port);
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        for (int i = 0; i < count; ++i) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            if (fd < 0)
+                break;
+            m_sockets.push_back(fd);
+            if (::bind(fd, reinterpret_cast<const sockaddr *>(&from), sizeof from) != 0
+                || ::connect(fd, reinterpret_cast<const sockaddr *>(&to), sizeof to) != 0)
+                break;
+            ++m_made;
+        }
+    }
+    ~IdleConnections()
+    {
+        for (const int fd : m_sockets)
+            ::close(fd);
+    }
+    IdleConnections(const IdleConnections &) = delete;
+    IdleConnections &operator=(const IdleConnections &) = delete;
+
+    void beginRequestsOnHalf(const QByteArray &start)
+    {
+        for (size_t i = 0; i < m_sockets.size(); i += 2)
+            (void)::send(m_sockets[i], start.constData(), size_t(start.size()), MSG_NOSIGNAL);
+    }
+
+    // The connections made, whether or not the server kept them.
+    int madeCount() const { return m_made; }
+
+    // The connections the server has not closed.
+    int openCount() const
+    {
+        int open = 0;
+        for (const int fd : m_sockets) {
+            pollfd ready{fd, POLLIN | POLLRDHUP, 0};
+            if (::poll(&ready, 1, 0) == 0)
+                ++open;
+            else if ((ready.revents & (POLLRDHUP | POLLHUP | POLLERR)) == 0)
+                ++open; // readable but not closed: an answer, not an end
+        }
+        return open;
+    }
+
+private:
+    std::vector<int> m_sockets;
+    int m_made = 0;
+};
 } // namespace
 
 class TestWebServer : public QObject
@@ -108,11 +203,12 @@ private slots:
     void servesPageAndDataWithTheirHeaders();
     void refusesAMegabyteRequest_data();
     void refusesAMegabyteRequest();
-    void answersBesideHundredsOfIdleConnections();
+    void answersBesideAThousandIdleConnections();
     void streamGivesStateAtOnceAndEveryChange();
     void stalledClientIsDroppedWhileOthersGoOn();
     void limitsItsStreams();
     void tokensAreFreshAndComparedWhole();
+    void nothingIsServedOnceStopped();
 
 private:
     QByteArray get(const QByteArray &target, const QByteArray &method = "GET");
@@ -257,23 +353,41 @@ void TestWebServer::refusesAMegabyteRequest()
     QCOMPARE(statusOf(get("/api/state?token=" + m_token)), 200);
 }
 
-void TestWebServer::answersBesideHundredsOfIdleConnections()
+void TestWebServer::answersBesideAThousandIdleConnections()
 {
-    std::vector<std::unique_ptr<QTcpSocket>> idle;
-    for (int i = 0; i < 200; ++i) {
-        idle.push_back(std::make_unique<QTcpSocket>());
-        idle.back()->connectToHost(QHostAddress::LocalHost, m_server->port());
+    // The thousand connections and the server's side of those it takes.
+    if (!allowOpenFiles(1500))
+        QSKIP("this process may not open 1500 files at once");
+    RawClient stream(m_server->port());
+    stream.send("GET /api/events?token=" + m_token + " HTTP/1.0\r\nHost: localhost\r\n\r\n");
+    QVERIFY(hasEvents(stream.readUntil([](const QByteArray &got) { return hasEvents(got, 1); }), 1));
+    const qint64 memoryBefore = residentBytes();
+
+    // From another host (127.0.0.2 is this machine too): half of them begin
+    // a request and never end it, half never say a word.
+    IdleConnections idle(QHostAddress(QStringLiteral("127.0.0.2")), m_server->port(), 1000);
+    QVERIFY2(idle.madeCount() == 1000, "the thousand connections could not be made");
+    idle.beginRequestsOnHalf("GET /api/state?token=" + m_token + " HTTP/1.1\r\nHost: loc");
+
+    // That host holds no more than its share; the server closes the rest.
+    QTRY_VERIFY_WITH_TIMEOUT(idle.openCount() <= int(WebServer::connectionsPerAddress), patience);
+    // Meanwhile the program goes on: the stream follows, a viewer is served.
+    for (int n = 2; n <= 4; ++n) {
+        m_server->publish(stateOf(n), "[]");
+        QVERIFY(stream.readUntil([n](const QByteArray &got) { return hasEvents(got, n); })
+                    .contains("data: " + stateOf(n) + "\n\n"));
     }
-    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(idle.cbegin(), idle.cend(),
-                                         [](const auto &socket) {
-                                             return socket->state() == QAbstractSocket::ConnectedState;
-                                         }),
-                             patience);
-    // Half of them begin a request and never end it.
-    for (size_t i = 0; i < idle.size(); i += 2)
-        idle[i]->write("GET /api/state?token=" + m_token + " HTTP/1.1\r\nHost: loc");
     QCOMPARE(statusOf(get("/api/state?token=" + m_token)), 200);
     QCOMPARE(statusOf(get("/?token=" + m_token)), 200);
+    QVERIFY2(residentBytes() - memoryBefore < 64 * 1024 * 1024,
+             qPrintable(QStringLiteral("the process grew by %1 bytes").arg(residentBytes() - memoryBefore)));
+
+    // Past the idle time-out the rest are let go, and the host itself may
+    // look again.
+    QTRY_COMPARE_WITH_TIMEOUT(idle.openCount(), 0, patience + int(WebServer::idleSeconds) * 1000);
+    RawClient again(QHostAddress(QStringLiteral("127.0.0.2")), m_server->port());
+    again.send("GET /api/state?token=" + m_token + " HTTP/1.0\r\nHost: localhost\r\n\r\n");
+    QCOMPARE(statusOf(again.readUntil()), 200);
 }
 
 void TestWebServer::streamGivesStateAtOnceAndEveryChange()
@@ -372,6 +486,34 @@ void TestWebServer::tokensAreFreshAndComparedWhole()
     // A server is not started with a token that is not one.
     WebServer other;
     QVERIFY(!other.start(QHostAddress::LocalHost, 0, "secret"));
+}
+
+void TestWebServer::nothingIsServedOnceStopped()
+{
+    RawClient stream(m_server->port());
+    stream.send("GET /api/events?token=" + m_token + " HTTP/1.0\r\nHost: localhost\r\n\r\n");
+    QVERIFY(hasEvents(stream.readUntil([](const QByteArray &got) { return hasEvents(got, 1); }), 1));
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->clientCount(), 1, patience);
+    // A guess waiting for its refusal when the server stops.
+    RawClient guess(m_server->port());
+    guess.send("GET /api/state?token=" + AccessToken::generate() + " HTTP/1.0\r\nHost: localhost\r\n\r\n");
+    QTRY_VERIFY_WITH_TIMEOUT(guess.socket().bytesToWrite() == 0, patience);
+    const quint16 port = m_server->port();
+
+    m_server->stop();
+    QVERIFY(!m_server->isRunning());
+    QVERIFY(m_server->url().isEmpty());
+    QCOMPARE(m_server->clientCount(), 0);
+    // The stream is closed, not left open with nothing in it.
+    stream.readUntil();
+    QCOMPARE(stream.socket().state(), QAbstractSocket::UnconnectedState);
+    QVERIFY(!guess.readUntil().contains(" 200 "));
+    // Publishing goes nowhere and the port no longer answers.
+    m_server->publish(stateOf(9), "[]");
+    QTcpSocket late;
+    late.connectToHost(QHostAddress::LocalHost, port);
+    QVERIFY(!late.waitForConnected(patience));
+    QCOMPARE(late.error(), QAbstractSocket::ConnectionRefusedError);
 }
 
 QTEST_GUILESS_MAIN(TestWebServer)
