@@ -14,10 +14,13 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), \
 $(awk '/MemTotal/ {printf "%.1f GiB", $2 / 1048576}' /proc/meminfo); load $(cut -d' ' -f1-3 /proc/loadavg)"
 
-for bench in frames window export prediction web; do
+for bench in frames window export prediction; do
     "$dir/bench_$bench" --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
         --benchmark_out="$results/$bench.json" --benchmark_out_format=json
 done
+
+# The live view's followers are a minute of a meter's readings, one run.
+"$dir/bench_web" --benchmark_out="$results/web.json" --benchmark_out_format=json
 
 # The journal's figures take seconds a run (a million readings written,
 # read back and decoded): three runs are enough for their medians.
