@@ -223,6 +223,8 @@ QString VersionedRecords::describe(const QVariantList &fields, const QString &ke
 {
     if (&m_table == &VersionedTable::instrument())
         return tr("The calibration of the meter %1").arg(key);
+    if (&m_table == &VersionedTable::attachment())
+        return tr("The attachment %1").arg(fieldOf(fields, QStringLiteral("file_name")).toString());
     if (!m_table.naturalKey.isEmpty())
         return tr("The register item %1").arg(fieldOf(fields, m_table.naturalKey).toString());
     const QString equipment = fieldOf(fields, QStringLiteral("equipment")).toString().trimmed();

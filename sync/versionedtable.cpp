@@ -178,3 +178,29 @@ const VersionedTable &VersionedTable::instrument()
     }();
     return table;
 }
+
+// An attachment's uuid is made from its owner and its bytes, so that two
+// laptops that attached the same file to the same item made one row; a
+// removal is a version like any edit. When it was added goes with it, but
+// two laptops that added it at different times did not make different rows.
+const VersionedTable &VersionedTable::attachment()
+{
+    static const VersionedTable table = [] {
+        VersionedTable attachment;
+        attachment.table = QStringLiteral("attachments");
+        attachment.history = QStringLiteral("attachments_history");
+        attachment.serverKey = QStringLiteral("uuid");
+        attachment.localHistoryKey = QStringLiteral("attachment_uuid");
+        attachment.localId = QStringLiteral("id");
+        attachment.localKey = QStringLiteral("uuid");
+        attachment.fields = QStringList{QStringLiteral("owner_kind"), QStringLiteral("owner_uuid"),
+                                        QStringLiteral("blob_hash"),  QStringLiteral("file_name"),
+                                        QStringLiteral("caption"),    QStringLiteral("kind"),
+                                        QStringLiteral("removed")};
+        attachment.extras = {{QStringLiteral("added_ms"), QStringLiteral("r.added_ms"), true}};
+        attachment.link = {QStringLiteral("UPDATE attachments SET added_ms = ? WHERE id = ?"),
+                           {QStringLiteral("added_ms"), QStringLiteral("id")}};
+        return attachment;
+    }();
+    return table;
+}

@@ -72,4 +72,5 @@ struct VersionedTable
     static const VersionedTable &equipment();
     static const VersionedTable &testDetails();
     static const VersionedTable &instrument();
+    static const VersionedTable &attachment();
 };

@@ -1,0 +1,167 @@
+// Copyright (c) 2026 The Tessra developers
+// SPDX-License-Identifier: MIT
+#include "window/attachmentspanel.h"
+#include "ui_attachmentspanel.h"
+
+#include "journal/attachmentstore.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QUrl>
+
+#include "util/safefile.h"
+
+namespace {
+constexpr int thumbnailSide = 96;
+
+// A name from another laptop is only a name: no folder of it is taken.
+QString safeFileName(const Attachment &attachment)
+{
+    QString name = attachment.fileName;
+    name.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+    name = name.trimmed();
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
+        name = attachment.hash.left(16) + (attachment.isPicture() ? QString() : QStringLiteral(".pdf"));
+    return name;
+}
+} // namespace
+
+AttachmentsPanel::AttachmentsPanel(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::AttachmentsPanel)
+{
+    ui->setupUi(this);
+    connect(ui->lwAttachments, &QListWidget::currentRowChanged, this, [this] { updateButtons(); });
+    connect(ui->lwAttachments, &QListWidget::itemDoubleClicked, this, [this] { on_btnOpen_clicked(); });
+    updateButtons();
+}
+
+AttachmentsPanel::~AttachmentsPanel()
+{
+    delete ui;
+}
+
+void AttachmentsPanel::setOwner(QSqlDatabase journal, Attachment::Owner owner, const QString &ownerUuid)
+{
+    m_journal = std::move(journal);
+    m_owner = owner;
+    m_ownerUuid = ownerUuid;
+    refresh();
+}
+
+// Thumbnails are decoded small: a large JPEG is scaled as it is read.
+void AttachmentsPanel::refresh()
+{
+    ui->lwAttachments->clear();
+    m_attachments.clear();
+    if (!m_ownerUuid.isEmpty() && m_journal.isOpen()) {
+        const AttachmentStore store(m_journal);
+        m_attachments = store.list(m_owner, m_ownerUuid);
+        for (const Attachment &attachment : qAsConst(m_attachments)) {
+            const QImage thumbnail = store.picture(attachment, QSize(thumbnailSide, thumbnailSide));
+            const QIcon icon = thumbnail.isNull() ? style()->standardIcon(QStyle::SP_FileIcon)
+                                                  : QIcon(QPixmap::fromImage(thumbnail));
+            auto *row = new QListWidgetItem(icon, attachment.caption.isEmpty() ? attachment.fileName
+                                                                                 : attachment.caption);
+            row->setToolTip(attachment.fileName);
+            ui->lwAttachments->addItem(row);
+        }
+    }
+    ui->lblHint->setText(m_ownerUuid.isEmpty() ? tr("Pictures and documents can be added once the item is saved.")
+                                               : tr("Pictures (JPEG, PNG, GIF, BMP) and PDF documents of up to %1 MB.")
+                                                     .arg(AttachmentStore::maximumBytes / (1024 * 1024)));
+    updateButtons();
+}
+
+void AttachmentsPanel::updateButtons()
+{
+    ui->btnAdd->setEnabled(!m_ownerUuid.isEmpty() && m_journal.isOpen());
+    ui->btnOpen->setEnabled(current() != nullptr);
+    ui->btnRemove->setEnabled(current() != nullptr);
+}
+
+const Attachment *AttachmentsPanel::current() const
+{
+    const int row = ui->lwAttachments->currentRow();
+    return row >= 0 && row < m_attachments.size() ? &m_attachments.at(row) : nullptr;
+}
+
+bool AttachmentsPanel::addFile(const QString &path)
+{
+    AttachmentStore store(m_journal);
+    const bool added = store.addFile(m_owner, m_ownerUuid, path).has_value();
+    m_error = added ? QString() : store.errorString();
+    refresh();
+    return added;
+}
+
+bool AttachmentsPanel::removeCurrent()
+{
+    const Attachment *attachment = current();
+    if (!attachment)
+        return false;
+    AttachmentStore store(m_journal);
+    const bool removed = store.remove(attachment->uuid);
+    m_error = removed ? QString() : store.errorString();
+    refresh();
+    return removed;
+}
+
+QString AttachmentsPanel::exportCurrent()
+{
+    const Attachment *attachment = current();
+    if (!attachment)
+        return QString();
+    const QByteArray bytes = AttachmentStore(m_journal).bytes(attachment->hash);
+    if (bytes.isEmpty()) {
+        m_error = tr("The file of %1 has not come from the team server yet.").arg(attachment->fileName);
+        return QString();
+    }
+    // The user's own cache, not the shared temporary folder, where another
+    // login could have put a link by that name first.
+    const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+                               .filePath(QStringLiteral("attachments/") + attachment->hash.left(16));
+    const QString path = QDir(folder).filePath(safeFileName(*attachment));
+    SafeFile file(path);
+    if (!QDir().mkpath(folder) || !file.open() || !file.write(bytes) || !file.commit()) {
+        m_error = tr("%1 cannot be written: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        return QString();
+    }
+    return path;
+}
+
+void AttachmentsPanel::on_btnAdd_clicked()
+{
+    const QString path = QFileDialog::getOpenFileName(this, tr("Add picture or document"), QString(),
+                                                      tr("Pictures and PDF documents (*.jpg *.jpeg *.png *.gif *.bmp "
+                                                         "*.pdf);;All files (*)"));
+    if (!path.isEmpty() && !addFile(path))
+        QMessageBox::warning(this, tr("Add picture or document"), m_error);
+}
+
+void AttachmentsPanel::on_btnOpen_clicked()
+{
+    const QString path = exportCurrent();
+    if (path.isEmpty()) {
+        if (!m_error.isEmpty())
+            QMessageBox::warning(this, QString(), m_error);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void AttachmentsPanel::on_btnRemove_clicked()
+{
+    const Attachment *attachment = current();
+    if (!attachment)
+        return;
+    if (QMessageBox::question(this, QString(), tr("Remove %1?").arg(attachment->fileName)) != QMessageBox::Yes)
+        return;
+    if (!removeCurrent())
+        QMessageBox::warning(this, QString(), m_error);
+}
