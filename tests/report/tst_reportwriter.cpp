@@ -757,11 +757,11 @@ void TestReportWriter::picturesStandWithTheirOwnerScaledToFit()
     first.attached.pictures = {{pictureOf(1600, 400, Qt::red), QStringLiteral("Connection at the terminal box")},
                                {pictureOf(300, 1600, Qt::green), QStringLiteral("Damage at W1")},
                                {pictureOf(40, 30, Qt::blue), QStringLiteral("Cable gland")}};
-    first.attached.documents = {QStringLiteral("sheet.pdf (Maker's datasheet)")};
+    first.attached.documents = QStringList{QStringLiteral("sheet.pdf (Maker's datasheet)")};
     const ReportContent::Test second = piTestOfMotor(at(2025, 10, 12));
     ReportContent content = itemReport({first, second});
     content.itemAttached.pictures = {{pictureOf(800, 600, Qt::gray), QStringLiteral("Nameplate")}};
-    content.itemAttached.documents = {QStringLiteral("manual.pdf")};
+    content.itemAttached.documents = QStringList{QStringLiteral("manual.pdf")};
 
     ReportWriter writer(content, options());
     QVERIFY2(writer.write(QStringLiteral("report.pdf")), qPrintable(writer.errorString()));

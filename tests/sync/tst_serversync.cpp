@@ -1982,7 +1982,7 @@ void TestServerSync::serverRefusesBytesThatAreNotTheirHash()
                                   " VALUES (repeat('0', 64), 1, 'image/png', 0, '\\x00')"),
                    &error));
     QVERIFY2(error.contains(QLatin1String("blobs_hash_is_the_bytes")), qPrintable(error));
-    QVERIFY(runAs(m_server, QStringLiteral("tech"), QStringLiteral("tech-secret"),
+    QVERIFY2(runAs(m_server, QStringLiteral("tech"), QStringLiteral("tech-secret"),
                   QStringLiteral("INSERT INTO tessra.blobs (hash, size, media_type, first_seen_ms, bytes)"
                                  " VALUES (encode(sha256('\\x00'), 'hex'), 1, 'image/png', 0, '\\x00')"),
                   &error),
