@@ -1197,8 +1197,10 @@ void TestServerSync::technicianCannotRewriteTheRecord()
     QFETCH(QString, statement);
 
     Laptop a(QStringLiteral("a"));
-    a.addItem(QStringLiteral("M-1"), QStringLiteral("motor"));
+    const EquipmentItem motor = a.addItem(QStringLiteral("M-1"), QStringLiteral("motor"));
     QVERIFY(!a.addSession(20, 2, QStringLiteral("M-1")).isEmpty());
+    QVERIFY(AttachmentStore(a.database()).add(Attachment::Owner::Item, motor.uuid, QStringLiteral("plate.png"),
+                                              PictureBytes::picture(16, 16, "PNG")));
     QVERIFY2(sync(a), qPrintable(m_lastError));
     QVERIFY(a.editItem(QStringLiteral("M-1"), QStringLiteral("rewound")));
     QVERIFY2(sync(a), qPrintable(m_lastError));
