@@ -227,6 +227,36 @@ bool AttachmentStore::setCaption(const QString &uuid, const QString &caption)
     return query.exec() || refuse(query.lastError().text());
 }
 
+bool AttachmentStore::moveOwner(Attachment::Owner owner, const QString &oldUuid, const QString &newUuid)
+{
+    QSqlQuery rows(m_database);
+    rows.prepare(QStringLiteral("SELECT id, blob_hash, synced_version FROM attachments"
+                                " WHERE owner_kind = ? AND owner_uuid = ?"));
+    rows.addBindValue(int(owner));
+    rows.addBindValue(oldUuid);
+    if (!rows.exec())
+        return refuse(rows.lastError().text());
+    QList<std::tuple<qint64, QString, bool>> found;
+    while (rows.next())
+        found.append({rows.value(0).toLongLong(), rows.value(1).toString(), rows.value(2).toInt() > 0});
+    QSqlQuery query(m_database);
+    for (const auto &[id, hash, synced] : qAsConst(found)) {
+        if (synced)
+            query.prepare(QStringLiteral("UPDATE attachments SET owner_uuid = ?,"
+                                         " version = version + CASE WHEN version = synced_version THEN 1 ELSE 0 END"
+                                         " WHERE id = ?"));
+        else
+            query.prepare(QStringLiteral("UPDATE OR IGNORE attachments SET owner_uuid = ?, uuid = ? WHERE id = ?"));
+        query.addBindValue(newUuid);
+        if (!synced)
+            query.addBindValue(uuidFor(owner, newUuid, hash));
+        query.addBindValue(id);
+        if (!query.exec())
+            return refuse(query.lastError().text());
+    }
+    return true;
+}
+
 std::optional<Attachment> AttachmentStore::find(const QString &uuid) const
 {
     QSqlQuery query(m_database);

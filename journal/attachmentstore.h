@@ -36,6 +36,12 @@ public:
     // server as an edit does; its bytes stay for whatever else attaches them.
     bool remove(const QString &uuid);
     bool setCaption(const QString &uuid, const QString &caption);
+    // The owner is known by another uuid now (an item added here met the
+    // team server's of the same tag). Attachments that never went to the
+    // server become those the server's owner would have, so that the same
+    // file is one attachment there; those that went up move as their next
+    // version.
+    bool moveOwner(Attachment::Owner owner, const QString &oldUuid, const QString &newUuid);
 
     // The owner's attachments, in the order they were added.
     QList<Attachment> list(Attachment::Owner owner, const QString &ownerUuid) const;

@@ -356,6 +356,9 @@ bool VersionedRecords::takeServerVersion(const LocalRow &row, const ServerRow &c
         query.addBindValue(row.localId);
         if (!query.exec())
             return failLocal(query.lastError().text());
+        QString error;
+        if (m_table.rekeyed && !m_table.rekeyed(m_journal, row.key, current.key, error))
+            return failLocal(error);
     }
     return transaction.commit() || failLocal(m_journal.lastError().text());
 }

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "sync/versionedtable.h"
 
+#include "journal/attachmentstore.h"
+
 namespace {
 QStringList prefixed(const QString &alias, const QStringList &columns)
 {
@@ -111,6 +113,15 @@ const VersionedTable &VersionedTable::equipment()
         // The tests whose details name the item's tag.
         equipment.link = {QStringLiteral("UPDATE test_details SET equipment_id = ? WHERE equipment = ? COLLATE NOCASE"),
                           {QStringLiteral("id"), QStringLiteral("tag")}};
+        // The pictures and documents attached to the item here.
+        equipment.rekeyed = [](const QSqlDatabase &journal, const QString &oldKey, const QString &newKey,
+                               QString &error) {
+            AttachmentStore store(journal);
+            if (store.moveOwner(Attachment::Owner::Item, oldKey, newKey))
+                return true;
+            error = store.errorString();
+            return false;
+        };
         return equipment;
     }();
     return table;

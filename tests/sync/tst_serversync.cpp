@@ -1939,6 +1939,21 @@ void TestServerSync::picturesAndDocumentsTravelOnce()
     QVERIFY2(sync(c), qPrintable(m_lastError));
     QCOMPARE(serverCount(QStringLiteral("SELECT count(*) FROM tessra.attachments")), 3);
     QCOMPARE(c.count(QStringLiteral("SELECT count(*) FROM attachments WHERE version <> synced_version")), 0);
+
+    // A fourth that entered the motor itself and attached the picture to it
+    // before its first sync: its motor is the server's, and so is the
+    // picture's attachment.
+    Laptop d(QStringLiteral("d"));
+    const EquipmentItem ownMotor = d.addItem(QStringLiteral("M-1"), QStringLiteral("motor"));
+    QVERIFY(ownMotor.uuid != motor.uuid);
+    QVERIFY(AttachmentStore(d.database()).add(Attachment::Owner::Item, ownMotor.uuid, QStringLiteral("plate.jpg"), plate,
+                                              QStringLiteral("Nameplate")));
+    QVERIFY2(sync(d), qPrintable(m_lastError));
+    QVERIFY2(sync(d), qPrintable(m_lastError));
+    QCOMPARE(serverCount(QStringLiteral("SELECT count(*) FROM tessra.attachments")), 3);
+    QCOMPARE(AttachmentStore(d.database()).list(Attachment::Owner::Item, motor.uuid).size(), 1);
+    QCOMPARE(d.count(QStringLiteral("SELECT count(*) FROM attachments")), 3);
+    QCOMPARE(SyncJournal(d.database()).waiting(), 0);
 }
 
 // A removal is the attachment's next version: it reaches a colleague, and
