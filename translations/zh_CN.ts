@@ -3803,6 +3803,10 @@ Do you want to open it?</source>
         <source>Remove %1?</source>
         <translation>移除 %1？</translation>
     </message>
+    <message>
+        <source>%1 is neither a picture nor a PDF document, and is not opened.</source>
+        <translation>%1 既不是图片也不是 PDF 文档，因此不会打开。</translation>
+    </message>
 </context>
 <context>
     <name>BlobTransfer</name>

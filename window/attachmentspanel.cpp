@@ -4,6 +4,7 @@
 #include "ui_attachmentspanel.h"
 
 #include "journal/attachmentstore.h"
+#include "util/imagefile.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -19,15 +20,29 @@
 namespace {
 constexpr int thumbnailSide = 96;
 
-// A name from another laptop is only a name: no folder of it is taken.
-QString safeFileName(const Attachment &attachment)
+// The extension the bytes call for, whatever the name says: a viewer is
+// chosen by it, and a name from another laptop ("run.desktop") must not
+// choose a program. Empty for bytes that are neither.
+QString extensionOf(const QByteArray &bytes)
+{
+    if (bytes.startsWith("%PDF-"))
+        return QStringLiteral("pdf");
+    const QByteArray format = ImageFile::formatOf(bytes);
+    return format == "jpeg" ? QStringLiteral("jpg") : QString::fromLatin1(format);
+}
+
+// A name from another laptop is only a name: no folder of it is taken, it
+// is never hidden, and it ends as its bytes are.
+QString safeFileName(const Attachment &attachment, const QString &extension)
 {
     QString name = attachment.fileName;
     name.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
     name = name.trimmed();
     if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
-        name = attachment.hash.left(16) + (attachment.isPicture() ? QString() : QStringLiteral(".pdf"));
-    return name;
+        name = attachment.hash.left(16);
+    const QString suffix = QFileInfo(name).suffix().toLower();
+    const bool fits = suffix == extension || (extension == QLatin1String("jpg") && suffix == QLatin1String("jpeg"));
+    return fits ? name : name + QLatin1Char('.') + extension;
 }
 } // namespace
 
@@ -122,11 +137,16 @@ QString AttachmentsPanel::exportCurrent()
         m_error = tr("The file of %1 has not come from the team server yet.").arg(attachment->fileName);
         return QString();
     }
+    const QString extension = extensionOf(bytes);
+    if (extension.isEmpty()) {
+        m_error = tr("%1 is neither a picture nor a PDF document, and is not opened.").arg(attachment->fileName);
+        return QString();
+    }
     // The user's own cache, not the shared temporary folder, where another
     // login could have put a link by that name first.
     const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
                                .filePath(QStringLiteral("attachments/") + attachment->hash.left(16));
-    const QString path = QDir(folder).filePath(safeFileName(*attachment));
+    const QString path = QDir(folder).filePath(safeFileName(*attachment, extension));
     SafeFile file(path);
     if (!QDir().mkpath(folder) || !file.open() || !file.write(bytes) || !file.commit()) {
         m_error = tr("%1 cannot be written: %2").arg(QDir::toNativeSeparators(path), file.errorString());

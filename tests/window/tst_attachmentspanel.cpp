@@ -33,6 +33,7 @@ private slots:
     void anOwnerNotSavedTakesNothing();
     void opensAFileOfItsOwnNameOnly_data();
     void opensAFileOfItsOwnNameOnly();
+    void opensNothingThatIsNeitherPictureNorPdf();
 };
 
 // The cache the panel writes opened files to is the tests' own.
@@ -95,6 +96,10 @@ void TestAttachmentsPanel::opensAFileOfItsOwnNameOnly_data()
     QTest::newRow("a Windows path") << "C:\\Users\\sheet.pdf" << "C:_Users_sheet.pdf";
     QTest::newRow("a hidden name") << ".profile" << QString();
     QTest::newRow("no name") << "" << QString();
+    QTest::newRow("a launcher's name") << "run.desktop" << "run.desktop.pdf";
+    QTest::newRow("a script's name") << "setup.sh" << "setup.sh.pdf";
+    QTest::newRow("no extension") << "datasheet" << "datasheet.pdf";
+    QTest::newRow("the extension in capitals") << "SHEET.PDF" << "SHEET.PDF";
 }
 
 // A name that came from another laptop never puts the file outside the
@@ -129,6 +134,25 @@ void TestAttachmentsPanel::opensAFileOfItsOwnNameOnly()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), bytes);
+}
+
+// Bytes that came down as a document but are a program are not handed
+// to the desktop to open.
+void TestAttachmentsPanel::opensNothingThatIsNeitherPictureNorPdf()
+{
+    TempWorkDir dir;
+    JournalDatabase journal(dir.filePath(QStringLiteral("journal.sqlite")));
+    QVERIFY(journal.open());
+    QVERIFY(AttachmentStore(journal.connection())
+                .add(Attachment::Owner::Test, test, QStringLiteral("sheet.pdf"), PictureBytes::pdf()));
+    QSqlQuery swap(journal.connection());
+    QVERIFY(swap.exec(QStringLiteral("UPDATE blobs SET bytes = CAST('#!/bin/sh' AS BLOB)")));
+    AttachmentsPanel panel;
+    panel.setOwner(journal.connection(), Attachment::Owner::Test, test);
+    panel.ui->lwAttachments->setCurrentRow(0);
+
+    QVERIFY(panel.exportCurrent().isEmpty());
+    QVERIFY2(panel.errorString().contains(QLatin1String("is not opened")), qPrintable(panel.errorString()));
 }
 
 QTEST_MAIN(TestAttachmentsPanel)
