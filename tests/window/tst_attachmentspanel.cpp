@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "journal/attachmentstore.h"
 #include "journal/journaldatabase.h"
+#include "support/modalscript.h"
 #include "support/picturebytes.h"
 #include "support/tempworkdir.h"
 #include "ui_attachmentspanel.h"
@@ -30,6 +31,7 @@ class TestAttachmentsPanel : public QObject
 private slots:
     void initTestCase();
     void addsShowsAndRemoves();
+    void aRefusedFileIsToldAsAMessage();
     void anOwnerNotSavedTakesNothing();
     void opensAFileOfItsOwnNameOnly_data();
     void opensAFileOfItsOwnNameOnly();
@@ -72,6 +74,27 @@ void TestAttachmentsPanel::addsShowsAndRemoves()
     QVERIFY(panel.removeCurrent());
     QCOMPARE(panel.ui->lwAttachments->count(), 1);
     QCOMPARE(AttachmentStore(journal.connection()).list(Attachment::Owner::Test, test).size(), 1);
+}
+
+// Chosen through the button, a file the journal refuses is told in a
+// warning with the reason.
+void TestAttachmentsPanel::aRefusedFileIsToldAsAMessage()
+{
+    TempWorkDir dir;
+    JournalDatabase journal(dir.filePath(QStringLiteral("journal.sqlite")));
+    QVERIFY(journal.open());
+    QVERIFY(writeFile(QStringLiteral("cut.jpg"), PictureBytes::picture(300, 200, "JPG").left(400)));
+    AttachmentsPanel panel;
+    panel.setOwner(journal.connection(), Attachment::Owner::Test, test);
+
+    ModalScript script;
+    script.fileDialog(dir.filePath(QStringLiteral("cut.jpg")));
+    const ModalScript::Seen &warning = script.messageBox(QMessageBox::Ok);
+    panel.ui->btnAdd->click();
+    QVERIFY(script.finished());
+    QCOMPARE(warning.icon, QMessageBox::Warning);
+    QVERIFY2(warning.text.contains(QLatin1String("cut.jpg is damaged")), qPrintable(warning.text));
+    QCOMPARE(panel.ui->lwAttachments->count(), 0);
 }
 
 void TestAttachmentsPanel::anOwnerNotSavedTakesNothing()
