@@ -3780,8 +3780,8 @@ Do you want to open it?</source>
         <translation>保存设备后即可添加图片和文档。</translation>
     </message>
     <message>
-        <source>Pictures (JPEG, PNG, GIF, BMP) and PDF documents of up to %1 MB.</source>
-        <translation>图片（JPEG、PNG、GIF、BMP）和 PDF 文档，最大 %1 MB。</translation>
+        <source>Pictures (JPEG, PNG, GIF, BMP) and PDF documents of up to %1 MB. Click one that is selected to give it a caption.</source>
+        <translation>图片（JPEG、PNG、GIF、BMP）和 PDF 文档，最大 %1 MB。单击已选中的一项可为其添加说明。</translation>
     </message>
     <message>
         <source>The file of %1 has not come from the team server yet.</source>

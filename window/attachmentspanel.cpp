@@ -53,6 +53,7 @@ AttachmentsPanel::AttachmentsPanel(QWidget *parent)
     ui->setupUi(this);
     connect(ui->lwAttachments, &QListWidget::currentRowChanged, this, [this] { updateButtons(); });
     connect(ui->lwAttachments, &QListWidget::itemDoubleClicked, this, [this] { on_btnOpen_clicked(); });
+    connect(ui->lwAttachments, &QListWidget::itemChanged, this, &AttachmentsPanel::takeCaption);
     updateButtons();
 }
 
@@ -72,6 +73,7 @@ void AttachmentsPanel::setOwner(QSqlDatabase journal, Attachment::Owner owner, c
 // Thumbnails are decoded small: a large JPEG is scaled as it is read.
 void AttachmentsPanel::refresh()
 {
+    const QSignalBlocker blocker(ui->lwAttachments);
     ui->lwAttachments->clear();
     m_attachments.clear();
     if (!m_ownerUuid.isEmpty() && m_journal.isOpen()) {
@@ -84,12 +86,15 @@ void AttachmentsPanel::refresh()
             auto *row = new QListWidgetItem(icon, attachment.caption.isEmpty() ? attachment.fileName
                                                                                  : attachment.caption);
             row->setToolTip(attachment.fileName);
+            row->setFlags(row->flags() | Qt::ItemIsEditable);
             ui->lwAttachments->addItem(row);
         }
     }
-    ui->lblHint->setText(m_ownerUuid.isEmpty() ? tr("Pictures and documents can be added once the item is saved.")
-                                               : tr("Pictures (JPEG, PNG, GIF, BMP) and PDF documents of up to %1 MB.")
-                                                     .arg(AttachmentStore::maximumBytes / (1024 * 1024)));
+    ui->lblHint->setText(m_ownerUuid.isEmpty()
+                             ? tr("Pictures and documents can be added once the item is saved.")
+                             : tr("Pictures (JPEG, PNG, GIF, BMP) and PDF documents of up to %1 MB. Click one "
+                                  "that is selected to give it a caption.")
+                                   .arg(AttachmentStore::maximumBytes / (1024 * 1024)));
     updateButtons();
 }
 
@@ -113,6 +118,28 @@ bool AttachmentsPanel::addFile(const QString &path)
     m_error = added ? QString() : store.errorString();
     refresh();
     return added;
+}
+
+// The caption is what the list shows; a name given back as it was, or
+// none, leaves the file's name to show.
+void AttachmentsPanel::takeCaption(QListWidgetItem *row)
+{
+    const int index = ui->lwAttachments->row(row);
+    if (index < 0 || index >= m_attachments.size())
+        return;
+    Attachment &attachment = m_attachments[index];
+    const QString text = row->text().trimmed();
+    const QString caption = text == attachment.fileName ? QString() : text;
+    AttachmentStore store(m_journal);
+    if (caption != attachment.caption) {
+        if (store.setCaption(attachment.uuid, caption))
+            attachment.caption = caption;
+        else
+            QMessageBox::warning(this, QString(), store.errorString());
+    }
+    // The row is the signal's sender: set again, not made anew.
+    const QSignalBlocker blocker(ui->lwAttachments);
+    row->setText(attachment.caption.isEmpty() ? attachment.fileName : attachment.caption);
 }
 
 bool AttachmentsPanel::removeCurrent()

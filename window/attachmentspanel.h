@@ -9,6 +9,8 @@
 #include <QString>
 #include <QWidget>
 
+class QListWidgetItem;
+
 namespace Ui {
 class AttachmentsPanel;
 }
@@ -45,6 +47,7 @@ private slots:
 private:
     void refresh();
     void updateButtons();
+    void takeCaption(QListWidgetItem *row);
     const Attachment *current() const;
 
     QSqlDatabase m_journal;

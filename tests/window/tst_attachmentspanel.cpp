@@ -69,6 +69,15 @@ void TestAttachmentsPanel::addsShowsAndRemoves()
     const QSize thumbnail = panel.ui->lwAttachments->item(0)->icon().availableSizes().value(0);
     QCOMPARE(thumbnail, QSize(96, 48));
 
+    // A caption typed over the name is kept, and shown; the name typed
+    // back takes it away.
+    panel.ui->lwAttachments->item(0)->setText(QStringLiteral(" Damage at W1 "));
+    QCOMPARE(panel.ui->lwAttachments->item(0)->text(), QStringLiteral("Damage at W1"));
+    QCOMPARE(AttachmentStore(journal.connection()).list(Attachment::Owner::Test, test).first().caption,
+             QStringLiteral("Damage at W1"));
+    panel.ui->lwAttachments->item(0)->setText(QStringLiteral("plate.png"));
+    QCOMPARE(AttachmentStore(journal.connection()).list(Attachment::Owner::Test, test).first().caption, QString());
+
     panel.ui->lwAttachments->setCurrentRow(0);
     QVERIFY(panel.ui->btnRemove->isEnabled());
     QVERIFY(panel.removeCurrent());
