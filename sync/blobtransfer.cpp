@@ -88,10 +88,12 @@ bool BlobTransfer::send(const QString &hash)
     return query.exec() || failServer(query.lastError());
 }
 
+// Only what is still attached: the bytes of a removed attachment are of
+// no use here.
 bool BlobTransfer::download()
 {
     const QStringList missing = hashes(QStringLiteral(
-        "SELECT DISTINCT blob_hash FROM attachments a WHERE NOT EXISTS"
+        "SELECT DISTINCT blob_hash FROM attachments a WHERE removed = 0 AND NOT EXISTS"
         " (SELECT 1 FROM blobs WHERE blobs.hash = a.blob_hash)"));
     if (!m_error.isEmpty())
         return false;
