@@ -99,6 +99,7 @@ void ReportBody::addTests()
                 .keepWithNext = true;
         if (test.test.isMeasurement()) {
             add(Part::Kind::Text, TestSection::measurementHtml(test)).keepTogether = true;
+            addAttached(test.attached, index);
             continue;
         }
         // A test starts on a page that holds its table and its curve.

@@ -759,7 +759,14 @@ void TestReportWriter::picturesStandWithTheirOwnerScaledToFit()
                                {pictureOf(40, 30, Qt::blue), QStringLiteral("Cable gland")}};
     first.attached.documents = QStringList{QStringLiteral("sheet.pdf (Maker's datasheet)")};
     const ReportContent::Test second = piTestOfMotor(at(2025, 10, 12));
-    ReportContent content = itemReport({first, second});
+    InsulationTest volts;
+    volts.mode = DMMData::dmVOLT;
+    volts.status = InsulationTest::Status::Completed;
+    volts.startedMs = at(2025, 11, 12);
+    volts.measurementText = QStringLiteral("230 V");
+    ReportContent::Test measured = judged(volts, detailsFor(motor()));
+    measured.attached.pictures = {{pictureOf(200, 100, Qt::yellow), QStringLiteral("Meter display")}};
+    ReportContent content = itemReport({first, second, measured});
     content.itemAttached.pictures = {{pictureOf(800, 600, Qt::gray), QStringLiteral("Nameplate")}};
     content.itemAttached.documents = QStringList{QStringLiteral("manual.pdf")};
 
@@ -771,19 +778,21 @@ void TestReportWriter::picturesStandWithTheirOwnerScaledToFit()
     };
     QVERIFY2(before(QStringLiteral("Cooling water pump motor"), QStringLiteral("Nameplate")), qPrintable(text));
     QVERIFY(before(QStringLiteral("Nameplate"), QStringLiteral("Documents: manual.pdf")));
-    QVERIFY(before(QStringLiteral("Documents: manual.pdf"), QStringLiteral("Test 1 of 2")));
-    QVERIFY(before(QStringLiteral("Test 1 of 2"), QStringLiteral("Pictures of the test")));
+    QVERIFY(before(QStringLiteral("Documents: manual.pdf"), QStringLiteral("Test 1 of 3")));
+    QVERIFY(before(QStringLiteral("Test 1 of 3"), QStringLiteral("Pictures of the test")));
     for (const QString &caption : {QStringLiteral("Connection at the terminal box"), QStringLiteral("Damage at W1"),
                                    QStringLiteral("Cable gland"), QStringLiteral("Documents: sheet.pdf (Maker's datasheet)")})
-        QVERIFY2(before(QStringLiteral("Pictures of the test"), caption) && before(caption, QStringLiteral("Test 2 of 2")),
+        QVERIFY2(before(QStringLiteral("Pictures of the test"), caption) && before(caption, QStringLiteral("Test 2 of 3")),
                  qPrintable(caption));
-    QCOMPARE(text.count(QStringLiteral("Pictures of the test")), 1);
+    // A measurement's pictures follow its line.
+    QVERIFY(before(QStringLiteral("230 V"), QStringLiteral("Meter display")));
+    QCOMPARE(text.count(QStringLiteral("Pictures of the test")), 2);
 
     // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
     const QStringList listed = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), QStringLiteral("report.pdf")})
                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
                                    .mid(2);
-    QCOMPARE(listed.size(), 4);
+    QCOMPARE(listed.size(), 5);
     const double columnInches = (210.0 - 18.0 - 14.0) * 0.96 / 2.0 / 25.4;
     const double heightInches = 70.0 / 25.4;
     for (const QString &line : listed) {
