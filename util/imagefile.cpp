@@ -63,13 +63,17 @@ QImage ImageFile::decode(const QByteArray &bytes, const QString &name, const Lim
 }
 
 // The header is read first: its size decides whether the pixels are
-// decoded at all. Qt 5 sets no allocation limit of its own, so the pixel
-// limit is the only guard against a header that lies.
+// decoded at all. Qt 5 has no allocation limit of its own, so the pixel
+// limit is the only guard against a header that lies; a Qt that has one
+// gets the same bound there too.
 QImage ImageFile::decodeFrom(QIODevice *device, const QString &name, const Limits &limits, QString *error,
                              const QByteArray &format)
 {
     QImageReader reader(device, format);
     reader.setAutoTransform(true);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    reader.setAllocationLimit(int(qMax<qint64>(1, limits.maxPixels * 4 / (1024 * 1024))));
+#endif
     const QSize size = reader.size();
     if (!size.isValid())
         return refuse(error, tr("%1 is no picture Tessra can read.").arg(name));
