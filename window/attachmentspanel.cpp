@@ -4,6 +4,7 @@
 #include "ui_attachmentspanel.h"
 
 #include "journal/attachmentstore.h"
+#include "util/backgroundjob.h"
 #include "util/imagefile.h"
 
 #include <QDesktopServices>
@@ -14,6 +15,8 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QUrl>
+
+#include <memory>
 
 #include "util/safefile.h"
 
@@ -59,6 +62,7 @@ AttachmentsPanel::AttachmentsPanel(QWidget *parent)
 
 AttachmentsPanel::~AttachmentsPanel()
 {
+    m_thumbnails.reset();
     delete ui;
 }
 
@@ -70,24 +74,31 @@ void AttachmentsPanel::setOwner(QSqlDatabase journal, Attachment::Owner owner, c
     refresh();
 }
 
-// Thumbnails are decoded small: a large JPEG is scaled as it is read.
+// The list shows at once, each picture with a placeholder; its thumbnail
+// is decoded on a thread of its own, small (a large JPEG is scaled as it
+// is read), so that a picture of millions of pixels never holds the window.
 void AttachmentsPanel::refresh()
 {
+    m_thumbnails.reset();
     const QSignalBlocker blocker(ui->lwAttachments);
     ui->lwAttachments->clear();
     m_attachments.clear();
+    QList<Thumbnail> thumbnails;
     if (!m_ownerUuid.isEmpty() && m_journal.isOpen()) {
         const AttachmentStore store(m_journal);
         m_attachments = store.list(m_owner, m_ownerUuid);
         for (const Attachment &attachment : qAsConst(m_attachments)) {
-            const QImage thumbnail = store.picture(attachment, QSize(thumbnailSide, thumbnailSide));
-            const QIcon icon = thumbnail.isNull() ? style()->standardIcon(QStyle::SP_FileIcon)
-                                                  : QIcon(QPixmap::fromImage(thumbnail));
-            auto *row = new QListWidgetItem(icon, attachment.caption.isEmpty() ? attachment.fileName
-                                                                                 : attachment.caption);
+            const QStyle::StandardPixmap icon =
+                attachment.isPicture() ? QStyle::SP_FileDialogContentsView : QStyle::SP_FileIcon;
+            auto *row = new QListWidgetItem(style()->standardIcon(icon), attachment.caption.isEmpty()
+                                                                             ? attachment.fileName
+                                                                             : attachment.caption);
             row->setToolTip(attachment.fileName);
             row->setFlags(row->flags() | Qt::ItemIsEditable);
             ui->lwAttachments->addItem(row);
+            if (attachment.isPicture())
+                thumbnails << Thumbnail{ui->lwAttachments->count() - 1, store.bytes(attachment.hash),
+                                        attachment.fileName, QImage()};
         }
     }
     ui->lblHint->setText(m_ownerUuid.isEmpty()
@@ -96,6 +107,38 @@ void AttachmentsPanel::refresh()
                                   "that is selected to give it a caption.")
                                    .arg(AttachmentStore::maximumBytes / (1024 * 1024)));
     updateButtons();
+    decodeThumbnails(thumbnails);
+}
+
+void AttachmentsPanel::decodeThumbnails(const QList<Thumbnail> &thumbnails)
+{
+    if (thumbnails.isEmpty())
+        return;
+    auto decoded = std::make_shared<QList<Thumbnail>>(thumbnails);
+    m_thumbnails = std::make_unique<BackgroundJob>([decoded](BackgroundJob::Context &context) {
+        ImageFile::Limits limits;
+        limits.maxBytes = AttachmentStore::maximumBytes;
+        limits.maxPixels = AttachmentStore::maximumPixels;
+        limits.fitInto = QSize(thumbnailSide, thumbnailSide);
+        for (Thumbnail &thumbnail : *decoded) {
+            if (context.isCancelled())
+                return false;
+            thumbnail.image = ImageFile::decode(thumbnail.bytes, thumbnail.name, limits);
+            thumbnail.bytes.clear();
+        }
+        return true;
+    });
+    connect(m_thumbnails.get(), &BackgroundJob::finished, this, [this, decoded](bool done) {
+        if (!done)
+            return;
+        for (const Thumbnail &thumbnail : qAsConst(*decoded)) {
+            QListWidgetItem *row = ui->lwAttachments->item(thumbnail.row);
+            if (row && !thumbnail.image.isNull())
+                row->setIcon(QIcon(QPixmap::fromImage(thumbnail.image)));
+        }
+        emit thumbnailsShown();
+    });
+    m_thumbnails->start();
 }
 
 void AttachmentsPanel::updateButtons()

@@ -4,11 +4,16 @@
 
 #include "insulation/attachment.h"
 
+#include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
+class BackgroundJob;
 class QListWidgetItem;
 
 namespace Ui {
@@ -39,13 +44,26 @@ public:
 
     Ui::AttachmentsPanel *ui = nullptr;
 
+signals:
+    // The pictures' thumbnails replaced their placeholders.
+    void thumbnailsShown();
+
 private slots:
     void on_btnAdd_clicked();
     void on_btnOpen_clicked();
     void on_btnRemove_clicked();
 
 private:
+    struct Thumbnail
+    {
+        int row = -1;
+        QByteArray bytes;
+        QString name;
+        QImage image;
+    };
+
     void refresh();
+    void decodeThumbnails(const QList<Thumbnail> &thumbnails);
     void updateButtons();
     void takeCaption(QListWidgetItem *row);
     const Attachment *current() const;
@@ -55,4 +73,5 @@ private:
     QString m_ownerUuid;
     QList<Attachment> m_attachments;
     QString m_error;
+    std::unique_ptr<BackgroundJob> m_thumbnails;
 };

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTest>
@@ -66,6 +67,8 @@ void TestAttachmentsPanel::addsShowsAndRemoves()
     QCOMPARE(panel.ui->lwAttachments->count(), 2);
     QCOMPARE(panel.ui->lwAttachments->item(0)->text(), QStringLiteral("plate.png"));
     QCOMPARE(panel.ui->lwAttachments->item(1)->text(), QStringLiteral("sheet.pdf"));
+    QSignalSpy shown(&panel, &AttachmentsPanel::thumbnailsShown);
+    QVERIFY(shown.count() > 0 || shown.wait(10000));
     const QSize thumbnail = panel.ui->lwAttachments->item(0)->icon().availableSizes().value(0);
     QCOMPARE(thumbnail, QSize(96, 48));
 
