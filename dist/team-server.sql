@@ -16,7 +16,10 @@
 --   tessra_technicians  what Tessra needs: read everything; add sessions,
 --                       readings and tests, never change or remove them;
 --                       change register items and tests' details only as
---                       new versions, the server keeping the one replaced.
+--                       new versions, the server keeping the one replaced;
+--                       add pictures and documents (the server checks each
+--                       file's SHA-256 and size, and never lets its bytes
+--                       change), attaching and removing them as versions.
 --   one login for each technician, a member of tessra_technicians; add
 --   more with team-server-add-technician.sql.
 -- The server writes its history and a log of every change itself, with

@@ -118,6 +118,45 @@ QStringList nameplateRevision9()
     }
     return statements;
 }
+
+// The columns an attachment shares with its history.
+QString attachmentColumns()
+{
+    return QStringLiteral(" owner_kind INTEGER NOT NULL,"       // 1 a register item, 2 a test
+                          " owner_uuid TEXT NOT NULL,"
+                          " blob_hash TEXT NOT NULL,"
+                          " file_name TEXT NOT NULL DEFAULT '',"
+                          " caption TEXT NOT NULL DEFAULT '',"
+                          " kind INTEGER NOT NULL DEFAULT 1,"   // 1 a picture, 2 a document
+                          " removed INTEGER NOT NULL DEFAULT 0,"
+                          " added_ms INTEGER NOT NULL DEFAULT 0,"
+                          " version INTEGER NOT NULL DEFAULT 1,"
+                          " updated_ms INTEGER NOT NULL DEFAULT 0");
+}
+
+QStringList attachmentsRevision11()
+{
+    return {QStringLiteral("CREATE TABLE blobs ("
+                           " hash TEXT PRIMARY KEY,"               // SHA-256 of the bytes, lower-case hex
+                           " size INTEGER NOT NULL,"
+                           " media_type TEXT NOT NULL,"
+                           " first_seen_ms INTEGER NOT NULL,"
+                           " bytes BLOB NOT NULL"
+                           ")"),
+            QStringLiteral("CREATE TABLE attachments ("
+                           " id INTEGER PRIMARY KEY,"
+                           " uuid TEXT NOT NULL UNIQUE,")
+                + attachmentColumns() + QStringLiteral(", synced_version INTEGER NOT NULL DEFAULT 0)"),
+            QStringLiteral("CREATE INDEX attachments_by_owner ON attachments (owner_kind, owner_uuid)"),
+            QStringLiteral("CREATE INDEX attachments_by_blob ON attachments (blob_hash)"),
+            QStringLiteral("CREATE TABLE attachments_history ("
+                           " id INTEGER PRIMARY KEY,"
+                           " attachment_uuid TEXT NOT NULL,")
+                + attachmentColumns()
+                + QStringLiteral(", kept_ms INTEGER NOT NULL, reason TEXT NOT NULL)"),
+            QStringLiteral("CREATE INDEX attachments_history_by_attachment"
+                           " ON attachments_history (attachment_uuid, version)")};
+}
 } // namespace
 
 // Times are milliseconds since the epoch, in UTC. A reading keeps the frame
@@ -342,6 +381,13 @@ const std::vector<JournalSchema::Revision> &JournalSchema::revisions()
                          " reason TEXT NOT NULL"
                          ")"),
           QStringLiteral("CREATE INDEX instrument_history_by_serial ON instrument_history (serial, version)")}},
+        // Pictures and documents of register items and tests. A file is
+        // kept once, by the SHA-256 of its bytes, however many attach it;
+        // an attachment names its owner by the uuid every laptop knows it
+        // by (kind 1 an item, 2 a test) and is synced as the register's
+        // items are, a removal being its next version, so that no sync
+        // brings it back. An older program neither reads nor writes them.
+        {11, 9, attachmentsRevision11()},
     };
     return all;
 }

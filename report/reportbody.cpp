@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: MIT
 #include "report/reportbody.h"
 
+#include "report/attachedsection.h"
 #include "report/chartblock.h"
 #include "report/curvechart.h"
 #include "report/htmltable.h"
 #include "report/itemsection.h"
+#include "report/pictureblock.h"
 #include "report/reporttext.h"
 #include "report/rulessection.h"
 #include "report/signatureblock.h"
@@ -25,6 +27,7 @@ namespace {
 constexpr double millimetresPerInch = 25.4;
 constexpr double curveHeightMm = 54.0;
 constexpr double trendHeightMm = 100.0;
+constexpr double pictureHeightMm = 70.0;
 
 double units(double millimetres, double dotsPerInch)
 {
@@ -45,6 +48,7 @@ ReportBody::ReportBody(const ReportContent &content, const QString &technician)
 
     add(Part::Kind::Text, ItemSection::titleHtml(m_content)).keepWithNext = true;
     add(Part::Kind::Text, ItemSection::detailsHtml(m_content)).keepTogether = true;
+    addAttached(m_content.itemAttached, -1);
     addTests();
     addTrend();
     const QString rules = RulesSection::html(m_content.tests);
@@ -95,6 +99,7 @@ void ReportBody::addTests()
                 .keepWithNext = true;
         if (test.test.isMeasurement()) {
             add(Part::Kind::Text, TestSection::measurementHtml(test)).keepTogether = true;
+            addAttached(test.attached, index);
             continue;
         }
         // A test starts on a page that holds its table and its curve.
@@ -104,7 +109,22 @@ void ReportBody::addTests()
             table.keepWithNext = true;
             add(Part::Kind::Curve).test = index;
         }
+        addAttached(test.attached, index);
     }
+}
+
+// Pictures under their heading, which goes with them, and the documents
+// after them.
+void ReportBody::addAttached(const ReportContent::Attached &attached, int test)
+{
+    if (!attached.pictures.isEmpty()) {
+        add(Part::Kind::Text, test < 0 ? AttachedSection::itemHeadingHtml() : AttachedSection::testHeadingHtml())
+            .keepWithNext = true;
+        add(Part::Kind::Pictures).test = test;
+    }
+    const QString documents = AttachedSection::documentsHtml(attached.documents);
+    if (!documents.isEmpty())
+        add(Part::Kind::Text, documents);
 }
 
 void ReportBody::addTrend()
@@ -153,6 +173,10 @@ std::unique_ptr<ReportBlock> ReportBody::block(const Part &part, const QFont &fo
                                             unitsPerPixel);
     case Part::Kind::Signature:
         return std::make_unique<SignatureBlock>(m_technician, font, device, width);
+    case Part::Kind::Pictures:
+        return std::make_unique<PictureBlock>(part.test < 0 ? m_content.itemAttached.pictures
+                                                            : m_content.tests.at(part.test).attached.pictures,
+                                              font, device, width, units(pictureHeightMm, dotsPerInch));
     case Part::Kind::Text:
         break;
     }

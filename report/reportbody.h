@@ -37,15 +37,16 @@ public:
 private:
     struct Part
     {
-        enum class Kind { Text, Curve, Trend, Signature };
+        enum class Kind { Text, Curve, Trend, Signature, Pictures };
         Kind kind = Kind::Text;
         QString html;
-        int test = -1; // of a curve
+        int test = -1; // of a curve, or of pictures (-1: the item's)
         bool keepWithNext = false;
         bool keepTogether = false;
     };
 
     void addTests();
+    void addAttached(const ReportContent::Attached &attached, int test);
     void addTrend();
     void keepWarningsOfReportedTests();
     Part &add(Part::Kind kind, const QString &html = QString());

@@ -12,9 +12,11 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QImage>
 #include <QList>
 #include <QPageSize>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -23,6 +25,21 @@
 // belong to and its trend.
 struct ReportContent
 {
+    // What was attached to an item or a test: its pictures, decoded no
+    // larger than print needs, and its documents by name.
+    struct Attached
+    {
+        struct Picture
+        {
+            QImage image;
+            QString caption; // the file's name when none was given
+        };
+        QList<Picture> pictures;
+        QStringList documents;
+
+        bool isEmpty() const { return pictures.isEmpty() && documents.isEmpty(); }
+    };
+
     struct Test
     {
         InsulationTest test; // with its curve
@@ -31,6 +48,7 @@ struct ReportContent
         Verdict verdict;
         // The meter it was made with; none when its session does not say.
         std::optional<Instrument> instrument;
+        Attached attached;
     };
 
     enum class Scope { OneTest, ItemTests };
@@ -38,6 +56,7 @@ struct ReportContent
     Scope scope = Scope::OneTest;
     // The item the tests belong to; none for a test kept without one.
     std::optional<EquipmentItem> item;
+    Attached itemAttached;
     // The tests reported on, the oldest first.
     QList<Test> tests;
     // Every test of the item, for its trend (empty without an item).

@@ -3,6 +3,7 @@
 #include "report/reportsource.h"
 
 #include "insulation/verdictrules.h"
+#include "journal/attachmentstore.h"
 #include "journal/instrumentstore.h"
 #include "journal/equipmentstore.h"
 #include "journal/readingstore.h"
@@ -28,6 +29,8 @@ std::optional<ReportContent::Test> ReportSource::judged(qint64 testId) const
     judged.values = CurveAnalysis::analyse(judged.test);
     judged.verdict = VerdictRules::judge(judged.test, judged.values, judged.details);
     judged.instrument = InstrumentStore(m_journal).ofTest(testId);
+    const AttachmentStore attachments(m_journal);
+    judged.attached = attachedTo(Attachment::Owner::Test, attachments.testUuid(testId));
     return judged;
 }
 
@@ -44,8 +47,10 @@ std::optional<ReportContent> ReportSource::forTest(qint64 testId)
     content.scope = ReportContent::Scope::OneTest;
     content.made = QDateTime::currentDateTime();
     content.item = EquipmentStore(m_journal).findByTag(test->details.equipment);
-    if (content.item)
+    if (content.item) {
         content.trend = trendOf(content.item->id);
+        content.itemAttached = attachedTo(Attachment::Owner::Item, content.item->uuid);
+    }
     content.tests << *test;
     return content;
 }
@@ -62,6 +67,7 @@ std::optional<ReportContent> ReportSource::forItem(const QString &tag, const QDa
     content.scope = ReportContent::Scope::ItemTests;
     content.made = QDateTime::currentDateTime();
     content.item = item;
+    content.itemAttached = attachedTo(Attachment::Owner::Item, item->uuid);
     content.from = from;
     content.to = to;
     const qint64 fromMs = from.isValid() ? from.startOfDay().toMSecsSinceEpoch() : -1;
@@ -92,4 +98,26 @@ QList<TrendAnalysis::Point> ReportSource::trendOf(qint64 itemId)
     }
     TrendAnalysis::flagFalls(points);
     return points;
+}
+
+// Pictures are decoded as large as a column of the page prints them sharp;
+// one whose bytes are missing or no longer decode is named as a document.
+ReportContent::Attached ReportSource::attachedTo(Attachment::Owner owner, const QString &ownerUuid) const
+{
+    static const QSize printBox(1600, 1600);
+    ReportContent::Attached attached;
+    if (ownerUuid.isEmpty())
+        return attached;
+    const AttachmentStore store(m_journal);
+    for (const Attachment &attachment : store.list(owner, ownerUuid)) {
+        const QString caption = attachment.caption.isEmpty() ? attachment.fileName : attachment.caption;
+        const QImage image = attachment.isPicture() ? store.picture(attachment, printBox) : QImage();
+        if (image.isNull())
+            attached.documents << (attachment.caption.isEmpty()
+                                       ? attachment.fileName
+                                       : QStringLiteral("%1 (%2)").arg(attachment.fileName, attachment.caption));
+        else
+            attached.pictures << ReportContent::Attached::Picture{image, caption};
+    }
+    return attached;
 }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "insulation/attachment.h"
 #include "report/reportcontent.h"
 
 #include <QCoreApplication>
@@ -32,6 +33,7 @@ public:
 
 private:
     std::optional<ReportContent::Test> judged(qint64 testId) const;
+    ReportContent::Attached attachedTo(Attachment::Owner owner, const QString &ownerUuid) const;
 
     QSqlDatabase m_journal;
     QString m_error;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "sync/serverschema.h"
 
+#include "journal/attachmentstore.h"
 #include "journal/tagkey.h"
 #include "sync/versionedtable.h"
 
@@ -323,6 +324,63 @@ QStringList instrumentRules()
             QStringLiteral("GRANT USAGE ON SEQUENCE instrument_history_id_seq TO tessra_technicians")};
 }
 
+// Pictures and documents. Their bytes are kept once, by their SHA-256,
+// which the server checks, and never change: a technician adds them and
+// nothing else. An attachment is versioned as the register's items are
+// (a removal is its next version), and names bytes the server has. Bytes
+// are not logged (the log would copy them): the attachment that names them
+// is, and they keep who uploaded them.
+QStringList attachmentRules()
+{
+    const VersionedTable &table = VersionedTable::attachment();
+    const QString columns = QStringLiteral(" owner_kind smallint NOT NULL," // 1 a register item, 2 a test
+                                           " owner_uuid uuid NOT NULL,"
+                                           " blob_hash text NOT NULL,"
+                                           " file_name text NOT NULL DEFAULT '',"
+                                           " caption text NOT NULL DEFAULT '',"
+                                           " kind smallint NOT NULL,"       // 1 a picture, 2 a document
+                                           " removed smallint NOT NULL DEFAULT 0,"
+                                           " added_ms bigint NOT NULL DEFAULT 0,"
+                                           " version integer NOT NULL,"
+                                           " updated_ms bigint NOT NULL,"
+                                           " updated_by text NOT NULL DEFAULT current_user,");
+    return {QStringLiteral("CREATE TABLE blobs ("
+                           " hash text PRIMARY KEY,"
+                           " size bigint NOT NULL,"
+                           " media_type text NOT NULL,"
+                           " first_seen_ms bigint NOT NULL,"
+                           " bytes bytea NOT NULL,"
+                           " uploaded_by text NOT NULL DEFAULT session_user,"
+                           " uploaded_at timestamptz NOT NULL DEFAULT now(),"
+                           " CONSTRAINT blobs_hash_is_the_bytes CHECK (hash = encode(sha256(bytes), 'hex')),"
+                           " CONSTRAINT blobs_size_is_the_bytes CHECK (size = octet_length(bytes)),"
+                           " CONSTRAINT blobs_within_limit CHECK (size <= %1))")
+                .arg(AttachmentStore::maximumBytes),
+            QStringLiteral("CREATE TABLE attachments (uuid uuid PRIMARY KEY,") + columns + changeColumn
+                + QStringLiteral(", FOREIGN KEY (blob_hash) REFERENCES blobs (hash))"),
+            QStringLiteral("CREATE INDEX attachments_by_owner ON attachments (owner_kind, owner_uuid)"),
+            QStringLiteral("CREATE INDEX attachments_by_change ON attachments (change_xid)"),
+            QStringLiteral("CREATE TABLE attachments_history (id bigserial PRIMARY KEY, uuid uuid NOT NULL,") + columns
+                + QStringLiteral(" kept_ms bigint NOT NULL, reason text NOT NULL)"),
+            QStringLiteral("CREATE INDEX attachments_history_by_attachment ON attachments_history (uuid, version)"),
+            newVersionFunction(table, table.fields),
+            QStringLiteral("CREATE TRIGGER attachments_new_version BEFORE INSERT OR UPDATE ON attachments"
+                           " FOR EACH ROW EXECUTE FUNCTION attachments_new_version()"),
+            QStringLiteral("CREATE TRIGGER attachments_logged AFTER INSERT OR UPDATE ON attachments"
+                           " FOR EACH ROW EXECUTE FUNCTION log_row('uuid')"),
+            QStringLiteral("ALTER TABLE attachments_history ADD COLUMN kept_by text NOT NULL DEFAULT session_user,"
+                           " ADD COLUMN kept_at timestamptz NOT NULL DEFAULT now()"),
+            QStringLiteral("CREATE TRIGGER attachments_history_kept BEFORE INSERT ON attachments_history"
+                           " FOR EACH ROW EXECUTE FUNCTION keep_history()"),
+            QStringLiteral("CREATE TRIGGER attachments_history_logged AFTER INSERT ON attachments_history"
+                           " FOR EACH ROW EXECUTE FUNCTION log_row('uuid')"),
+            QStringLiteral("REVOKE ALL ON blobs, attachments, attachments_history FROM PUBLIC"),
+            QStringLiteral("REVOKE ALL ON FUNCTION attachments_new_version() FROM PUBLIC"),
+            QStringLiteral("GRANT SELECT, INSERT ON blobs, attachments, attachments_history TO tessra_technicians"),
+            QStringLiteral("GRANT UPDATE ON attachments TO tessra_technicians"),
+            QStringLiteral("GRANT USAGE ON SEQUENCE attachments_history_id_seq TO tessra_technicians")};
+}
+
 // The department's record, kept by the server itself: the schema's owner
 // (a role no laptop logs in as) owns every table and the functions of the
 // triggers; technicians log in as themselves, members of the group
@@ -510,6 +568,9 @@ const std::vector<ServerSchema::Revision> &ServerSchema::revisions()
         // The meters and their calibration. An older program still syncs:
         // it leaves the table alone.
         {6, 4, instrumentRules()},
+        // Pictures and documents of items and tests. An older program
+        // still syncs: it leaves the tables alone.
+        {7, 4, attachmentRules()},
     };
     return all;
 }

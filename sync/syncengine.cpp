@@ -5,6 +5,7 @@
 #include "journal/journaldatabase.h"
 #include "journal/scopedtransaction.h"
 #include "journal/journalupkeep.h"
+#include "sync/blobtransfer.h"
 #include "sync/serverdownload.h"
 #include "sync/serverschema.h"
 #include "sync/serverwatch.h"
@@ -90,20 +91,29 @@ bool SyncEngine::upload(ServerConnection &server)
     SessionUpload sessions(m_journal->connection(), server, stepper);
     VersionedRecords details(VersionedTable::testDetails(), m_journal->connection(), server, stepper);
     VersionedRecords instruments(VersionedTable::instrument(), m_journal->connection(), server, stepper);
+    BlobTransfer files(m_journal->connection(), server, stepper);
+    VersionedRecords attachments(VersionedTable::attachment(), m_journal->connection(), server, stepper);
     // The register's edits go first, so that tests' details find their
-    // items; one the server refuses holds back nothing else.
+    // items; one the server refuses holds back nothing else. An
+    // attachment's bytes go before it: the server takes no attachment of
+    // bytes it lacks.
     const bool done = (items.upload() || holdBack(server, worded(server, items.errorString())))
                       && (sessions.uploadSessions() || fail(server, sessions.errorString()))
                       && (sessions.uploadTests() || fail(server, sessions.errorString()))
                       && (details.upload() || holdBack(server, worded(server, details.errorString())))
-                      && (instruments.upload() || holdBack(server, worded(server, instruments.errorString())));
+                      && (instruments.upload() || holdBack(server, worded(server, instruments.errorString())))
+                      && (files.upload() ? (attachments.upload()
+                                            || holdBack(server, worded(server, attachments.errorString())))
+                                         : holdBack(server, worded(server, files.errorString())));
     m_report.itemsUp = items.uploaded();
     m_report.sessionsUp = sessions.sessions();
     m_report.testsUp = sessions.tests();
     m_report.detailsUp = details.uploaded();
     m_report.instrumentsUp = instruments.uploaded();
-    m_report.conflicts = items.conflicts() + details.conflicts() + instruments.conflicts();
-    m_report.notices << items.notices() << details.notices() << instruments.notices();
+    m_report.filesUp = files.uploaded();
+    m_report.attachmentsUp = attachments.uploaded();
+    m_report.conflicts = items.conflicts() + details.conflicts() + instruments.conflicts() + attachments.conflicts();
+    m_report.notices << items.notices() << details.notices() << instruments.notices() << attachments.notices();
     return done;
 }
 
@@ -130,17 +140,24 @@ bool SyncEngine::download(ServerConnection &server)
     ServerDownload sessions(m_journal->connection(), server, stepper);
     VersionedRecords details(VersionedTable::testDetails(), m_journal->connection(), server, stepper);
     VersionedRecords instruments(VersionedTable::instrument(), m_journal->connection(), server, stepper);
+    VersionedRecords attachments(VersionedTable::attachment(), m_journal->connection(), server, stepper);
+    BlobTransfer files(m_journal->connection(), server, stepper);
     const bool done = (items.download(cursor) || fail(server, items.errorString()))
                       && (sessions.downloadSessions(cursor) || fail(server, sessions.errorString()))
                       && (sessions.downloadTests(cursor) || fail(server, sessions.errorString()))
                       && (details.download(cursor) || fail(server, details.errorString()))
-                      && (instruments.download(cursor) || fail(server, instruments.errorString()));
+                      && (instruments.download(cursor) || fail(server, instruments.errorString()))
+                      && (attachments.download(cursor) || fail(server, attachments.errorString()))
+                      && (files.download() || fail(server, files.errorString()));
     m_report.itemsDown = items.downloaded();
     m_report.sessionsDown = sessions.sessions();
     m_report.testsDown = sessions.tests();
     m_report.detailsDown = details.downloaded();
     m_report.instrumentsDown = instruments.downloaded();
-    m_report.notices << items.notices() << sessions.notices() << details.notices() << instruments.notices();
+    m_report.attachmentsDown = attachments.downloaded();
+    m_report.filesDown = files.downloaded();
+    m_report.notices << items.notices() << sessions.notices() << details.notices() << instruments.notices()
+                     << attachments.notices() << files.notices();
     if (!done)
         return false;
     if (!transaction.commit()) {
@@ -150,7 +167,7 @@ bool SyncEngine::download(ServerConnection &server)
     m_report.finishedMs = QDateTime::currentMSecsSinceEpoch();
     // A row that waits for an edit here to go up first comes down again
     // next time, and so does all that came after it.
-    const bool deferred = items.deferred() || details.deferred() || instruments.deferred();
+    const bool deferred = items.deferred() || details.deferred() || instruments.deferred() || attachments.deferred();
     return journal.finishSync(deferred ? cursor : nextCursor, m_report.finishedMs)
            || failJournal(journal.errorString());
 }

@@ -25,11 +25,16 @@ struct SyncReport
     int itemsUp = 0;
     int detailsUp = 0;
     int instrumentsUp = 0;
+    // Attachments, and the pictures' and documents' bytes, each once.
+    int attachmentsUp = 0;
+    int filesUp = 0;
     int sessionsDown = 0;
     int testsDown = 0;
     int itemsDown = 0;
     int detailsDown = 0;
     int instrumentsDown = 0;
+    int attachmentsDown = 0;
+    int filesDown = 0;
     // Edits here that lost to newer ones on the server, kept in history.
     int conflicts = 0;
     // What the user is told once, a sentence each: an edit of theirs that

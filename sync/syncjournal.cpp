@@ -54,7 +54,8 @@ int SyncJournal::waiting() const
             " + (SELECT count(*) FROM tests WHERE synced = 0)"
             " + (SELECT count(*) FROM equipment WHERE version <> synced_version)"
             " + (SELECT count(*) FROM test_details WHERE version <> synced_version)"
-            " + (SELECT count(*) FROM instrument WHERE version <> synced_version)"))
+            " + (SELECT count(*) FROM instrument WHERE version <> synced_version)"
+            " + (SELECT count(*) FROM attachments WHERE version <> synced_version)"))
         || !query.next()) {
         m_error = query.lastError().text();
         return -1;
@@ -77,7 +78,8 @@ SyncBacklog SyncJournal::backlog() const
                                    "  AND session_id IN (SELECT id FROM sessions WHERE synced = 1))"
                                    " + (SELECT count(*) FROM equipment WHERE version <> synced_version)"
                                    " + (SELECT count(*) FROM test_details WHERE version <> synced_version)"
-                                   " + (SELECT count(*) FROM instrument WHERE version <> synced_version)")
+                                   " + (SELECT count(*) FROM instrument WHERE version <> synced_version)"
+                                   " + (SELECT count(*) FROM attachments WHERE version <> synced_version)")
                         .arg(waitingSessions))
         || !query.next()) {
         m_error = query.lastError().text();

@@ -223,6 +223,8 @@ QString VersionedRecords::describe(const QVariantList &fields, const QString &ke
 {
     if (&m_table == &VersionedTable::instrument())
         return tr("The calibration of the meter %1").arg(key);
+    if (&m_table == &VersionedTable::attachment())
+        return tr("The attachment %1").arg(fieldOf(fields, QStringLiteral("file_name")).toString());
     if (!m_table.naturalKey.isEmpty())
         return tr("The register item %1").arg(fieldOf(fields, m_table.naturalKey).toString());
     const QString equipment = fieldOf(fields, QStringLiteral("equipment")).toString().trimmed();
@@ -354,6 +356,9 @@ bool VersionedRecords::takeServerVersion(const LocalRow &row, const ServerRow &c
         query.addBindValue(row.localId);
         if (!query.exec())
             return failLocal(query.lastError().text());
+        QString error;
+        if (m_table.rekeyed && !m_table.rekeyed(m_journal, row.key, current.key, error))
+            return failLocal(error);
     }
     return transaction.commit() || failLocal(m_journal.lastError().text());
 }

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "sync/versionedtable.h"
 
+#include "journal/attachmentstore.h"
+
 namespace {
 QStringList prefixed(const QString &alias, const QStringList &columns)
 {
@@ -111,6 +113,15 @@ const VersionedTable &VersionedTable::equipment()
         // The tests whose details name the item's tag.
         equipment.link = {QStringLiteral("UPDATE test_details SET equipment_id = ? WHERE equipment = ? COLLATE NOCASE"),
                           {QStringLiteral("id"), QStringLiteral("tag")}};
+        // The pictures and documents attached to the item here.
+        equipment.rekeyed = [](const QSqlDatabase &journal, const QString &oldKey, const QString &newKey,
+                               QString &error) {
+            AttachmentStore store(journal);
+            if (store.moveOwner(Attachment::Owner::Item, oldKey, newKey))
+                return true;
+            error = store.errorString();
+            return false;
+        };
         return equipment;
     }();
     return table;
@@ -175,6 +186,32 @@ const VersionedTable &VersionedTable::instrument()
         instrument.fields = QStringList{QStringLiteral("model"), QStringLiteral("calibrated_on"),
                                         QStringLiteral("calibration_due")};
         return instrument;
+    }();
+    return table;
+}
+
+// An attachment's uuid is made from its owner and its bytes, so that two
+// laptops that attached the same file to the same item made one row; a
+// removal is a version like any edit. When it was added goes with it, but
+// two laptops that added it at different times did not make different rows.
+const VersionedTable &VersionedTable::attachment()
+{
+    static const VersionedTable table = [] {
+        VersionedTable attachment;
+        attachment.table = QStringLiteral("attachments");
+        attachment.history = QStringLiteral("attachments_history");
+        attachment.serverKey = QStringLiteral("uuid");
+        attachment.localHistoryKey = QStringLiteral("attachment_uuid");
+        attachment.localId = QStringLiteral("id");
+        attachment.localKey = QStringLiteral("uuid");
+        attachment.fields = QStringList{QStringLiteral("owner_kind"), QStringLiteral("owner_uuid"),
+                                        QStringLiteral("blob_hash"),  QStringLiteral("file_name"),
+                                        QStringLiteral("caption"),    QStringLiteral("kind"),
+                                        QStringLiteral("removed")};
+        attachment.extras = {{QStringLiteral("added_ms"), QStringLiteral("r.added_ms"), true}};
+        attachment.link = {QStringLiteral("UPDATE attachments SET added_ms = ? WHERE id = ?"),
+                           {QStringLiteral("added_ms"), QStringLiteral("id")}};
+        return attachment;
     }();
     return table;
 }

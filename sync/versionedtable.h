@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -54,6 +55,10 @@ struct VersionedTable
     // Run in the journal after a row came down: tests belong to the item
     // their details name.
     Statement link;
+    // Run in the journal when a row here took the key of the server's row
+    // of its natural key: what names the row by its old key follows it.
+    bool (*rekeyed)(const QSqlDatabase &journal, const QString &oldKey, const QString &newKey,
+                    QString &error) = nullptr;
 
     QStringList extraColumns() const;
     QStringList keptExtras() const;
@@ -72,4 +77,5 @@ struct VersionedTable
     static const VersionedTable &equipment();
     static const VersionedTable &testDetails();
     static const VersionedTable &instrument();
+    static const VersionedTable &attachment();
 };

@@ -415,6 +415,10 @@
         <source>kVA</source>
         <translation>kVA</translation>
     </message>
+    <message>
+        <source>Pictures and documents</source>
+        <translation>图片和文档</translation>
+    </message>
 </context>
 <context>
     <name>DlgHistory</name>
@@ -2688,6 +2692,18 @@ Do you want to save them?</source>
         <source>Instrument %1: %2</source>
         <translation>仪表 %1：%2</translation>
     </message>
+    <message>
+        <source>Pictures...</source>
+        <translation>图片...</translation>
+    </message>
+    <message>
+        <source>Pictures and documents of the test</source>
+        <translation>测试的图片和文档</translation>
+    </message>
+    <message>
+        <source>Pictures and documents can be added once the test has ended.</source>
+        <translation>测试结束后即可添加图片和文档。</translation>
+    </message>
 </context>
 <context>
     <name>TrendAnalysis</name>
@@ -3430,6 +3446,10 @@ Do you want to open it?</source>
         <source>The calibration of the meter %1</source>
         <translation>仪表 %1 的校准</translation>
     </message>
+    <message>
+        <source>The attachment %1</source>
+        <translation>附件 %1</translation>
+    </message>
 </context>
 <context>
     <name>ServerDownload</name>
@@ -3483,6 +3503,10 @@ Do you want to open it?</source>
     <message>
         <source>%1 is damaged: %2</source>
         <translation>%1 已损坏：%2</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: it ends before the picture does.</source>
+        <translation>%1 已损坏：文件在图片结束前就结束了。</translation>
     </message>
 </context>
 <context>
@@ -3693,6 +3717,102 @@ Do you want to open it?</source>
     <message>
         <source>A meter needs a serial number.</source>
         <translation>仪表需要出厂编号。</translation>
+    </message>
+</context>
+<context>
+    <name>AttachedSection</name>
+    <message>
+        <source>Pictures of the item</source>
+        <translation>设备的图片</translation>
+    </message>
+    <message>
+        <source>Pictures of the test</source>
+        <translation>测试的图片</translation>
+    </message>
+    <message>
+        <source>Documents:</source>
+        <translation>文档：</translation>
+    </message>
+</context>
+<context>
+    <name>AttachmentStore</name>
+    <message>
+        <source>%1 is no file that can be attached.</source>
+        <translation>%1 不是可以附加的文件。</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 MB, the most a picture or document may have.</source>
+        <translation>%1 大于 %2 MB，即图片或文档允许的最大大小。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>无法读取 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 is neither a picture (JPEG, PNG, GIF, BMP) nor a PDF document.</source>
+        <translation>%1 既不是图片（JPEG、PNG、GIF、BMP），也不是 PDF 文档。</translation>
+    </message>
+    <message>
+        <source>%1 is empty.</source>
+        <translation>%1 是空文件。</translation>
+    </message>
+    <message>
+        <source>The item or test to attach %1 to is not in the journal.</source>
+        <translation>要附加 %1 的设备或测试不在日志中。</translation>
+    </message>
+</context>
+<context>
+    <name>AttachmentsPanel</name>
+    <message>
+        <source>Add picture or document...</source>
+        <translation>添加图片或文档...</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>移除</translation>
+    </message>
+    <message>
+        <source>Pictures and documents can be added once the item is saved.</source>
+        <translation>保存设备后即可添加图片和文档。</translation>
+    </message>
+    <message>
+        <source>Pictures (JPEG, PNG, GIF, BMP) and PDF documents of up to %1 MB. Click one that is selected to give it a caption.</source>
+        <translation>图片（JPEG、PNG、GIF、BMP）和 PDF 文档，最大 %1 MB。单击已选中的一项可为其添加说明。</translation>
+    </message>
+    <message>
+        <source>The file of %1 has not come from the team server yet.</source>
+        <translation>%1 的文件尚未从团队服务器同步下来。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>无法写入 %1：%2</translation>
+    </message>
+    <message>
+        <source>Add picture or document</source>
+        <translation>添加图片或文档</translation>
+    </message>
+    <message>
+        <source>Pictures and PDF documents (*.jpg *.jpeg *.png *.gif *.bmp *.pdf);;All files (*)</source>
+        <translation>图片和 PDF 文档 (*.jpg *.jpeg *.png *.gif *.bmp *.pdf);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>Remove %1?</source>
+        <translation>移除 %1？</translation>
+    </message>
+    <message>
+        <source>%1 is neither a picture nor a PDF document, and is not opened.</source>
+        <translation>%1 既不是图片也不是 PDF 文档，因此不会打开。</translation>
+    </message>
+</context>
+<context>
+    <name>BlobTransfer</name>
+    <message>
+        <source>A picture or document on the server was left out: its bytes are not what its name says.</source>
+        <translation>服务器上的一张图片或一份文档未被接收：其内容与其校验名称不符。</translation>
     </message>
 </context>
 </TS>

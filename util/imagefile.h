@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QByteArray>
 #include <QCoreApplication>
+#include <QIODevice>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -31,4 +33,16 @@ public:
 
     // A null image, and `error` says why, when the file is refused or damaged.
     static QImage read(const QString &fileName, const Limits &limits, QString *error = nullptr);
+    // The same bounds for a picture already in memory (one the journal
+    // keeps); `name` is how the error names it. Only JPEG, PNG, GIF and BMP
+    // are taken, by their content.
+    static QImage decode(const QByteArray &bytes, const QString &name, const Limits &limits,
+                         QString *error = nullptr);
+    // The picture's format by its content ("jpeg", "png", "gif", "bmp"),
+    // empty for anything else.
+    static QByteArray formatOf(const QByteArray &bytes);
+
+private:
+    static QImage decodeFrom(QIODevice *device, const QString &name, const Limits &limits, QString *error,
+                             const QByteArray &format = QByteArray());
 };

@@ -3,6 +3,7 @@
 #include "window/dlgequipment.h"
 
 #include "ui_dlgequipment.h"
+#include "window/attachmentspanel.h"
 #include "window/detailschoices.h"
 
 #include <QMessageBox>
@@ -58,6 +59,13 @@ void DlgEquipment::setChoices(const QStringList &sites, const QStringList &locat
 {
     fillEditable(*ui->cbbSite, sites, m_item.site);
     fillEditable(*ui->cbbLocation, locations, m_item.location);
+}
+
+// Attachments are kept as they are added or removed, not with OK: they are
+// files, not fields of the item.
+void DlgEquipment::setJournal(QSqlDatabase journal)
+{
+    ui->attachments->setOwner(std::move(journal), Attachment::Owner::Item, m_item.uuid);
 }
 
 // Speed is a machine's, ratio a transformer's.

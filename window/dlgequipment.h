@@ -5,6 +5,7 @@
 #include "insulation/equipmentitem.h"
 
 #include <QDialog>
+#include <QSqlDatabase>
 #include <functional>
 
 namespace Ui {
@@ -27,6 +28,9 @@ public:
     EquipmentItem item() const { return m_item; }
     // The sites and locations the register has, to choose from.
     void setChoices(const QStringList &sites, const QStringList &locations);
+    // Where the item's pictures and documents are kept; without it the tab
+    // shows none.
+    void setJournal(QSqlDatabase journal);
 
     Ui::DlgEquipment *ui = nullptr;
 

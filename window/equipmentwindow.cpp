@@ -435,6 +435,7 @@ bool EquipmentWindow::edit(EquipmentItem item)
         },
         this);
     dialog.setChoices(m_catalogue.sites(), m_catalogue.locations());
+    dialog.setJournal(m_catalogue.journal());
     if (dialog.exec() != QDialog::Accepted)
         return false;
     refresh();

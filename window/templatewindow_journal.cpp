@@ -211,7 +211,7 @@ void TemplateWindow::showInstruments()
 void TemplateWindow::followSync(const SyncReport &report)
 {
     if (report.sessionsDown + report.testsDown + report.itemsDown + report.detailsDown + report.instrumentsDown
-            + report.conflicts
+            + report.attachmentsDown + report.filesDown + report.conflicts
         == 0)
         return;
     if (m_instruments)

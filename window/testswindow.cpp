@@ -9,12 +9,14 @@
 #include "insulation/temperaturecorrection.h"
 #include "insulation/testdate.h"
 #include "insulation/verdictrules.h"
+#include "journal/attachmentstore.h"
 #include "journal/instrumentstore.h"
 #include "report/palette.h"
 #include "ui_testswindow.h"
 #include "util/datetext.h"
 #include "window/curveplot.h"
 #include "window/detailschoices.h"
+#include "window/dlgattachments.h"
 #include "window/dlgequipment.h"
 #include "journal/sessionrecorder.h"
 #include "window/screenfit.h"
@@ -708,6 +710,23 @@ void TestsWindow::on_btnReport_clicked()
         return;
     }
     m_reports.reportTest(id);
+}
+
+// The pictures and documents of the test shown; a test still running
+// gets them once it has ended and has its place in the journal.
+void TestsWindow::on_btnAttachments_clicked()
+{
+    const QTreeWidgetItem *row = ui->twTests->currentItem();
+    const qint64 id = row ? row->data(0, idRole).toLongLong() : runningId;
+    const QString uuid = id == runningId ? QString() : AttachmentStore(m_catalogue.journal()).testUuid(id);
+    if (uuid.isEmpty()) {
+        QMessageBox::information(this, QString(), tr("Pictures and documents can be added once the test has ended."),
+                                 QMessageBox::Ok);
+        return;
+    }
+    DlgAttachments dialog(m_catalogue.journal(), Attachment::Owner::Test, uuid,
+                          tr("Pictures and documents of the test"), this);
+    dialog.exec();
 }
 
 void TestsWindow::on_btnSaveDetails_clicked()

@@ -74,6 +74,7 @@ private slots:
     void on_cbUseNext_clicked(bool checked);
     void on_btnNewItem_clicked();
     void on_btnReport_clicked();
+    void on_btnAttachments_clicked();
     void on_cbLeakage_toggled(bool checked);
 
 private:

@@ -247,6 +247,7 @@ private slots:
     void deviceIsWrittenNotReplaced();
     void namesEachTestsInstrumentAndCalibration_data();
     void namesEachTestsInstrumentAndCalibration();
+    void picturesStandWithTheirOwnerScaledToFit();
 };
 
 void TestReportWriter::initTestCase()
@@ -735,6 +736,71 @@ void TestReportWriter::namesEachTestsInstrumentAndCalibration()
     QCOMPARE(text.count(withoutSpaces(overdue.arg(due))), 1);
     QCOMPARE(text.count(withoutSpaces(notRecorded)), 1);
     QVERIFY(text.contains(QStringLiteral("Q-77")));
+}
+
+namespace {
+QImage pictureOf(int width, int height, const QColor &colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+} // namespace
+
+// The item's pictures follow its details, a test's its results; each is
+// drawn within its column and the height of the page set for it, however
+// large or narrow; documents are listed by name where they belong.
+void TestReportWriter::picturesStandWithTheirOwnerScaledToFit()
+{
+    TempWorkDir dir;
+    ReportContent::Test first = piTestOfMotor(at(2025, 9, 12));
+    first.attached.pictures = {{pictureOf(1600, 400, Qt::red), QStringLiteral("Connection at the terminal box")},
+                               {pictureOf(300, 1600, Qt::green), QStringLiteral("Damage at W1")},
+                               {pictureOf(40, 30, Qt::blue), QStringLiteral("Cable gland")}};
+    first.attached.documents = QStringList{QStringLiteral("sheet.pdf (Maker's datasheet)")};
+    const ReportContent::Test second = piTestOfMotor(at(2025, 10, 12));
+    InsulationTest volts;
+    volts.mode = DMMData::dmVOLT;
+    volts.status = InsulationTest::Status::Completed;
+    volts.startedMs = at(2025, 11, 12);
+    volts.measurementText = QStringLiteral("230 V");
+    ReportContent::Test measured = judged(volts, detailsFor(motor()));
+    measured.attached.pictures = {{pictureOf(200, 100, Qt::yellow), QStringLiteral("Meter display")}};
+    ReportContent content = itemReport({first, second, measured});
+    content.itemAttached.pictures = {{pictureOf(800, 600, Qt::gray), QStringLiteral("Nameplate")}};
+    content.itemAttached.documents = QStringList{QStringLiteral("manual.pdf")};
+
+    ReportWriter writer(content, options());
+    QVERIFY2(writer.write(QStringLiteral("report.pdf")), qPrintable(writer.errorString()));
+    const QString text = readable(pagesOf(QStringLiteral("report.pdf")).join(QLatin1Char(' ')));
+    const auto before = [&text](const QString &earlier, const QString &later) {
+        return text.indexOf(earlier) >= 0 && text.indexOf(earlier) < text.indexOf(later);
+    };
+    QVERIFY2(before(QStringLiteral("Cooling water pump motor"), QStringLiteral("Nameplate")), qPrintable(text));
+    QVERIFY(before(QStringLiteral("Nameplate"), QStringLiteral("Documents: manual.pdf")));
+    QVERIFY(before(QStringLiteral("Documents: manual.pdf"), QStringLiteral("Test 1 of 3")));
+    QVERIFY(before(QStringLiteral("Test 1 of 3"), QStringLiteral("Pictures of the test")));
+    for (const QString &caption : {QStringLiteral("Connection at the terminal box"), QStringLiteral("Damage at W1"),
+                                   QStringLiteral("Cable gland"), QStringLiteral("Documents: sheet.pdf (Maker's datasheet)")})
+        QVERIFY2(before(QStringLiteral("Pictures of the test"), caption) && before(caption, QStringLiteral("Test 2 of 3")),
+                 qPrintable(caption));
+    // A measurement's pictures follow its line.
+    QVERIFY(before(QStringLiteral("230 V"), QStringLiteral("Meter display")));
+    QCOMPARE(text.count(QStringLiteral("Pictures of the test")), 2);
+
+    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+    const QStringList listed = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), QStringLiteral("report.pdf")})
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                   .mid(2);
+    QCOMPARE(listed.size(), 5);
+    const double columnInches = (210.0 - 18.0 - 14.0) * 0.96 / 2.0 / 25.4;
+    const double heightInches = 70.0 / 25.4;
+    for (const QString &line : listed) {
+        const QStringList columns = line.simplified().split(QLatin1Char(' '));
+        const double width = columns.at(3).toDouble() / columns.at(12).toDouble();
+        const double height = columns.at(4).toDouble() / columns.at(13).toDouble();
+        QVERIFY2(width <= columnInches * 1.01 && height <= heightInches * 1.01, qPrintable(line));
+    }
 }
 
 QTEST_MAIN(TestReportWriter)

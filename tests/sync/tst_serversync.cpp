@@ -1,6 +1,7 @@
 // Copyright (c) 2026 The Tessra developers
 // SPDX-License-Identifier: MIT
 #include "app/settingskeys.h"
+#include "journal/attachmentstore.h"
 #include "journal/equipmentstore.h"
 #include "journal/instrumentstore.h"
 #include "journal/journaldatabase.h"
@@ -11,6 +12,7 @@
 #include "journal/teststore.h"
 #include "meter/dmmdata.h"
 #include "support/pgserver.h"
+#include "support/picturebytes.h"
 #include "support/tempworkdir.h"
 #include "sync/serverdownload.h"
 #include "sync/serverprobe.h"
@@ -253,6 +255,10 @@ private slots:
     void serverOfRevision4KeepsItsRowsAndGainsTheNameplate();
     void instrumentsTravelAndKeepTheirHistory();
     void serverOfRevision5KeepsItsRowsAndGainsTheInstruments();
+    void picturesAndDocumentsTravelOnce();
+    void aRemovedAttachmentStaysRemoved();
+    void serverRefusesBytesThatAreNotTheirHash();
+    void serverOfRevision6KeepsItsRowsAndGainsTheAttachments();
 
 private:
     SyncSettings settings() const;
@@ -336,7 +342,8 @@ QString TestServerSync::serverDigest()
     for (const QString &table :
          {QStringLiteral("sessions"), QStringLiteral("readings"), QStringLiteral("tests"), QStringLiteral("equipment"),
           QStringLiteral("test_details"), QStringLiteral("equipment_history"), QStringLiteral("test_details_history"),
-          QStringLiteral("change_log"), QStringLiteral("schema_info")})
+          QStringLiteral("change_log"), QStringLiteral("schema_info"), QStringLiteral("blobs"),
+          QStringLiteral("attachments"), QStringLiteral("attachments_history")})
         parts << serverText(QStringLiteral("SELECT count(*) || ':' || coalesce(md5(string_agg(t::text, ',' ORDER BY"
                                            " t::text)), '') FROM tessra.%1 t")
                                 .arg(table));
@@ -1174,6 +1181,11 @@ void TestServerSync::technicianCannotRewriteTheRecord_data()
         QStringLiteral("CREATE OR REPLACE FUNCTION tessra.log_row() RETURNS trigger LANGUAGE plpgsql"
                        " AS 'BEGIN RETURN NULL; END'"),
         QStringLiteral("SET ROLE tessra_owner"),
+        QStringLiteral("UPDATE tessra.blobs SET media_type = 'image/png'"),
+        QStringLiteral("DELETE FROM tessra.blobs"),
+        QStringLiteral("DELETE FROM tessra.attachments"),
+        QStringLiteral("UPDATE tessra.attachments SET caption = 'rewritten'"),
+        QStringLiteral("DELETE FROM tessra.attachments_history"),
     };
     for (const QString &statement : refused)
         QTest::newRow(qPrintable(statement)) << statement;
@@ -1185,8 +1197,10 @@ void TestServerSync::technicianCannotRewriteTheRecord()
     QFETCH(QString, statement);
 
     Laptop a(QStringLiteral("a"));
-    a.addItem(QStringLiteral("M-1"), QStringLiteral("motor"));
+    const EquipmentItem motor = a.addItem(QStringLiteral("M-1"), QStringLiteral("motor"));
     QVERIFY(!a.addSession(20, 2, QStringLiteral("M-1")).isEmpty());
+    QVERIFY(AttachmentStore(a.database()).add(Attachment::Owner::Item, motor.uuid, QStringLiteral("plate.png"),
+                                              PictureBytes::picture(16, 16, "PNG")));
     QVERIFY2(sync(a), qPrintable(m_lastError));
     QVERIFY(a.editItem(QStringLiteral("M-1"), QStringLiteral("rewound")));
     QVERIFY2(sync(a), qPrintable(m_lastError));
@@ -1850,6 +1864,209 @@ void TestServerSync::serverOfRevision5KeepsItsRowsAndGainsTheInstruments()
     QCOMPARE(serverText(QStringLiteral("SELECT serial || ' ' || version || ' ' || calibration_due || ' ' || updated_by"
                                        " FROM tessra.instrument")),
              QStringLiteral("A1B2C3 1 2027-01-05 tech"));
+}
+
+
+namespace {
+QStringList attachmentLines(const Laptop &laptop)
+{
+    QStringList lines;
+    QSqlQuery query(laptop.database());
+    query.exec(QStringLiteral("SELECT a.uuid, a.owner_kind, a.owner_uuid, a.file_name, a.caption, a.kind, a.removed,"
+                              " a.added_ms, a.version, hex(b.bytes) FROM attachments a"
+                              " LEFT JOIN blobs b ON b.hash = a.blob_hash ORDER BY a.uuid"));
+    while (query.next()) {
+        QStringList values;
+        for (int i = 0; i < 10; ++i)
+            values << query.value(i).toString();
+        lines << values.join(QLatin1Char(' '));
+    }
+    return lines;
+}
+} // namespace
+
+// A picture of an item and a datasheet of a test go up with their bytes
+// and come down to a colleague as they were. Bytes the server has go up
+// no second time: the same picture of another item, or attached by a
+// colleague who got it from the server, adds an attachment and no bytes.
+void TestServerSync::picturesAndDocumentsTravelOnce()
+{
+    Laptop a(QStringLiteral("a")), b(QStringLiteral("b"));
+    const EquipmentItem motor = a.addItem(QStringLiteral("M-1"), QStringLiteral("motor"));
+    const EquipmentItem pump = a.addItem(QStringLiteral("P-1"), QStringLiteral("pump"));
+    QVERIFY(!a.addSession(20, 1, QStringLiteral("M-1")).isEmpty());
+    AttachmentStore store(a.database());
+    const QString testUuid = store.testUuid(1);
+    QVERIFY(!testUuid.isEmpty());
+    const QByteArray plate = PictureBytes::picture(64, 48, "JPG");
+    QVERIFY(store.add(Attachment::Owner::Item, motor.uuid, QStringLiteral("plate.jpg"), plate,
+                      QStringLiteral("Nameplate")));
+    QVERIFY(store.add(Attachment::Owner::Test, testUuid, QStringLiteral("sheet.pdf"), PictureBytes::pdf()));
+    QVERIFY2(sync(a), qPrintable(m_lastError));
+    QCOMPARE(serverCount(QStringLiteral("SELECT count(*) FROM tessra.blobs")), 2);
+    QCOMPARE(serverCount(QStringLiteral("SELECT count(*) FROM tessra.attachments")), 2);
+    QCOMPARE(SyncJournal(a.database()).waiting(), 0);
+
+    QVERIFY2(sync(b, technician2Settings()), qPrintable(m_lastError));
+    QCOMPARE(attachmentLines(b), attachmentLines(a));
+    AttachmentStore down(b.database());
+    const QList<Attachment> ofMotor = down.list(Attachment::Owner::Item, motor.uuid);
+    QCOMPARE(ofMotor.size(), 1);
+    QCOMPARE(ofMotor.first().caption, QStringLiteral("Nameplate"));
+    QCOMPARE(down.bytes(ofMotor.first().hash), plate);
+    QCOMPARE(down.list(Attachment::Owner::Test, testUuid).first().mediaType, QStringLiteral("application/pdf"));
+
+    // b attaches the picture again to the motor (one attachment still) and
+    // to the pump (a new one, no new bytes).
+    QVERIFY(down.add(Attachment::Owner::Item, motor.uuid, QStringLiteral("again.jpg"), plate));
+    QVERIFY(down.add(Attachment::Owner::Item, pump.uuid, QStringLiteral("plate.jpg"), plate));
+    SyncEngine engine(b.file(), technician2Settings());
+    QVERIFY2(engine.run(), qPrintable(engine.errorString()));
+    QCOMPARE(engine.report().attachmentsUp, 1);
+    QCOMPARE(engine.report().filesUp, 0);
+    QCOMPARE(serverCount(QStringLiteral("SELECT count(*) FROM tessra.blobs")), 2);
+    QCOMPARE(serverCount(QStringLiteral("SELECT count(*) FROM tessra.attachments")), 3);
+    QVERIFY2(sync(a), qPrintable(m_lastError));
+    QCOMPARE(attachmentLines(a), attachmentLines(b));
+    QCOMPARE(a.count(QStringLiteral("SELECT count(*) FROM blobs")), 2);
+
+    // A third laptop that attached the same picture to the motor before its
+    // first sync attached the server's one.
+    Laptop c(QStringLiteral("c"));
+    QVERIFY2(sync(c), qPrintable(m_lastError));
+    QVERIFY(AttachmentStore(c.database()).add(Attachment::Owner::Item, motor.uuid, QStringLiteral("plate.jpg"), plate,
+                                              QStringLiteral("Nameplate")));
+    QVERIFY2(sync(c), qPrintable(m_lastError));
+    QCOMPARE(serverCount(QStringLiteral("SELECT count(*) FROM tessra.attachments")), 3);
+    QCOMPARE(c.count(QStringLiteral("SELECT count(*) FROM attachments WHERE version <> synced_version")), 0);
+
+    // A fourth that entered the motor itself and attached the picture to it
+    // before its first sync: its motor is the server's, and so is the
+    // picture's attachment.
+    Laptop d(QStringLiteral("d"));
+    const EquipmentItem ownMotor = d.addItem(QStringLiteral("M-1"), QStringLiteral("motor"));
+    QVERIFY(ownMotor.uuid != motor.uuid);
+    QVERIFY(AttachmentStore(d.database()).add(Attachment::Owner::Item, ownMotor.uuid, QStringLiteral("plate.jpg"), plate,
+                                              QStringLiteral("Nameplate")));
+    QVERIFY2(sync(d), qPrintable(m_lastError));
+    QVERIFY2(sync(d), qPrintable(m_lastError));
+    QCOMPARE(serverCount(QStringLiteral("SELECT count(*) FROM tessra.attachments")), 3);
+    QCOMPARE(AttachmentStore(d.database()).list(Attachment::Owner::Item, motor.uuid).size(), 1);
+    QCOMPARE(d.count(QStringLiteral("SELECT count(*) FROM attachments")), 3);
+    QCOMPARE(SyncJournal(d.database()).waiting(), 0);
+}
+
+// A removal is the attachment's next version: it reaches a colleague, and
+// neither a sync of a laptop that still had the attachment nor an older
+// edit of it made offline brings it back; that edit is kept in history.
+void TestServerSync::aRemovedAttachmentStaysRemoved()
+{
+    Laptop a(QStringLiteral("a")), b(QStringLiteral("b"));
+    const EquipmentItem motor = a.addItem(QStringLiteral("M-1"), QStringLiteral("motor"));
+    const std::optional<Attachment> picture = AttachmentStore(a.database()).add(
+        Attachment::Owner::Item, motor.uuid, QStringLiteral("damage.png"), PictureBytes::picture(32, 32, "PNG"));
+    QVERIFY(picture);
+    QVERIFY2(sync(a), qPrintable(m_lastError));
+    QVERIFY2(sync(b, technician2Settings()), qPrintable(m_lastError));
+    QCOMPARE(AttachmentStore(b.database()).list(Attachment::Owner::Item, motor.uuid).size(), 1);
+
+    QVERIFY(AttachmentStore(a.database()).remove(picture->uuid));
+    QVERIFY(AttachmentStore(b.database()).setCaption(picture->uuid, QStringLiteral("crack at the end winding")));
+    QVERIFY2(sync(a), qPrintable(m_lastError));
+    QVERIFY2(sync(b, technician2Settings()), qPrintable(m_lastError));
+    QVERIFY2(sync(a), qPrintable(m_lastError));
+
+    for (const Laptop *laptop : {&a, &b})
+        QVERIFY(AttachmentStore(laptop->database()).list(Attachment::Owner::Item, motor.uuid).isEmpty());
+    QCOMPARE(serverText(QStringLiteral("SELECT removed || ' ' || version FROM tessra.attachments")),
+             QStringLiteral("1 2"));
+    QCOMPARE(b.count(QStringLiteral("SELECT count(*) FROM attachments_history WHERE reason = 'conflict'"
+                                    " AND caption = 'crack at the end winding'")),
+             1);
+    QCOMPARE(serverCount(QStringLiteral("SELECT count(*) FROM tessra.attachments_history"
+                                        " WHERE reason = 'conflict'")),
+             1);
+    QCOMPARE(SyncJournal(b.database()).waiting(), 0);
+}
+
+// The server keeps bytes only as their hash names them and within the
+// limit, whoever sends them; a laptop takes none that are not.
+void TestServerSync::serverRefusesBytesThatAreNotTheirHash()
+{
+    QString error;
+    QVERIFY(!runAs(m_server, QStringLiteral("tech"), QStringLiteral("tech-secret"),
+                   QStringLiteral("INSERT INTO tessra.blobs (hash, size, media_type, first_seen_ms, bytes)"
+                                  " VALUES (repeat('0', 64), 1, 'image/png', 0, '\\x00')"),
+                   &error));
+    QVERIFY2(error.contains(QLatin1String("blobs_hash_is_the_bytes")), qPrintable(error));
+    QVERIFY2(runAs(m_server, QStringLiteral("tech"), QStringLiteral("tech-secret"),
+                  QStringLiteral("INSERT INTO tessra.blobs (hash, size, media_type, first_seen_ms, bytes)"
+                                 " VALUES (encode(sha256('\\x00'), 'hex'), 1, 'image/png', 0, '\\x00')"),
+                  &error),
+            qPrintable(error));
+    QVERIFY(!runAs(m_server, QStringLiteral("tech"), QStringLiteral("tech-secret"),
+                   QStringLiteral("INSERT INTO tessra.attachments (uuid, owner_kind, owner_uuid, blob_hash, kind,"
+                                  " version, updated_ms) VALUES (gen_random_uuid(), 1, gen_random_uuid(),"
+                                  " repeat('1', 64), 1, 1, 0)"),
+                   &error));
+}
+
+// A server at revision 6 with a meter: the owner's connection adds the
+// attachments' tables keeping every row as it was and logging nothing; a
+// laptop's picture then goes up with its bytes.
+void TestServerSync::serverOfRevision6KeepsItsRowsAndGainsTheAttachments()
+{
+    QVERIFY2(m_server.execute(QStringLiteral("plant"),
+                              {QStringLiteral("DROP SCHEMA tessra CASCADE"),
+                               QStringLiteral("CREATE SCHEMA tessra AUTHORIZATION tessra_owner")}),
+             qPrintable(m_server.errorString()));
+    {
+        const QString name = QStringLiteral("owner-at-6");
+        {
+            QSqlDatabase owner = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+            owner.setHostName(m_server.host());
+            owner.setPort(m_server.port());
+            owner.setDatabaseName(QStringLiteral("plant"));
+            owner.setUserName(QStringLiteral("tessra_owner"));
+            owner.setPassword(QStringLiteral("owner-secret"));
+            QVERIFY2(owner.open(), qPrintable(owner.lastError().text()));
+            QSqlQuery query(owner);
+            QVERIFY(query.exec(QStringLiteral("SET search_path TO tessra")));
+            const std::vector<ServerSchema::Revision> upTo6(ServerSchema::revisions().begin(),
+                                                            ServerSchema::revisions().begin() + 6);
+            const SchemaRunner::Result made =
+                SchemaRunner(owner, QStringLiteral("tessra.schema_info"), upTo6, [] { return true; }).upgrade();
+            QVERIFY2(made.outcome == SchemaRunner::Outcome::Upgraded, qPrintable(made.databaseError));
+            QVERIFY2(query.exec(QStringLiteral("INSERT INTO instrument (serial, model, version, updated_ms)"
+                                               " VALUES ('A1B2C3', 'IR 5kV', 1, 1765350000000)")),
+                     qPrintable(query.lastError().text()));
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    const QString rows = QStringLiteral("SELECT string_agg(t::text, ',') FROM (SELECT serial, model, version,"
+                                        " updated_by FROM tessra.instrument) t");
+    const QString before = serverText(rows);
+    const int logged = serverCount(QStringLiteral("SELECT count(*) FROM tessra.change_log"));
+    QVERIFY(!before.isEmpty());
+    {
+        ServerConnection owner(ownerSettings());
+        QVERIFY2(owner.open(), qPrintable(owner.errorString()));
+        QCOMPARE(owner.schemaOutcome(), SchemaRunner::Outcome::Upgraded);
+    }
+    QCOMPARE(serverText(rows), before);
+    QCOMPARE(serverCount(QStringLiteral("SELECT count(*) FROM tessra.change_log")), logged);
+    QCOMPARE(serverCount(QStringLiteral("SELECT count(*) FROM tessra.attachments")), 0);
+
+    Laptop laptop(QStringLiteral("a"));
+    const EquipmentItem motor = laptop.addItem(QStringLiteral("M-1"), QStringLiteral("motor"));
+    QVERIFY(AttachmentStore(laptop.database())
+                .add(Attachment::Owner::Item, motor.uuid, QStringLiteral("plate.png"),
+                     PictureBytes::picture(16, 16, "PNG")));
+    QVERIFY2(sync(laptop), qPrintable(m_lastError));
+    QCOMPARE(InstrumentStore(laptop.database()).find(QStringLiteral("A1B2C3"))->model, QStringLiteral("IR 5kV"));
+    QCOMPARE(serverText(QStringLiteral("SELECT file_name || ' ' || version || ' ' || updated_by || ' '"
+                                       " || (SELECT uploaded_by FROM tessra.blobs) FROM tessra.attachments")),
+             QStringLiteral("plate.png 1 tech tech"));
 }
 
 QTEST_GUILESS_MAIN(TestServerSync)

@@ -5,15 +5,18 @@
 #include "sim/democycle.h"
 #include "support/meterinput.h"
 #include "support/modalscript.h"
+#include "support/picturebytes.h"
 #include "support/plotitems.h"
 #include "support/windowfixture.h"
 #include "ui_dlgequipment.h"
 #include "ui_equipmentwindow.h"
 #include "ui_testswindow.h"
+#include "window/attachmentspanel.h"
 #include "window/dlgequipment.h"
 #include "window/equipmentwindow.h"
 #include "window/templatewindow.h"
 #include "window/testswindow.h"
+#include "journal/attachmentstore.h"
 #include "journal/sessionrecorder.h"
 #include "journal/testcatalogue.h"
 #include "util/datetext.h"
@@ -99,6 +102,7 @@ private slots:
     void renamingASiteRenamesItOnAllItsItems();
     void warningPeriodIsKeptInTheOptions();
     void workListIsTickedOffAsTestsAreSaved();
+    void itemDialogShowsTheItemsPictures();
 };
 
 // Typing a tag of the register fills the item's own fields and keeps them
@@ -611,6 +615,53 @@ void TestEquipmentWindow::workListIsTickedOffAsTestsAreSaved()
     QTRY_COMPARE_WITH_TIMEOUT(pointsDone(), (QStringList{"U-E done", "V-E done"}), 10000);
     QCOMPARE(list->ui->twWork->topLevelItem(0)->checkState(0), Qt::Checked);
     QCOMPARE(list->ui->twWork->topLevelItem(0)->child(1)->checkState(0), Qt::Checked);
+}
+
+// The item's dialog lists the item's own pictures and documents, and a
+// new item's takes none until it is saved.
+void TestEquipmentWindow::itemDialogShowsTheItemsPictures()
+{
+    WindowFixture fixture;
+    EquipmentItem motor;
+    motor.tag = QStringLiteral("M-3");
+    QVERIFY(fixture.catalogue().saveItem(motor));
+    EquipmentItem pump;
+    pump.tag = QStringLiteral("P-3");
+    QVERIFY(fixture.catalogue().saveItem(pump));
+    AttachmentStore store(fixture.catalogue().journal());
+    QVERIFY(store.add(Attachment::Owner::Item, motor.uuid, QStringLiteral("plate.png"),
+                      PictureBytes::picture(20, 20, "PNG")));
+    QVERIFY(store.add(Attachment::Owner::Item, pump.uuid, QStringLiteral("pump.png"),
+                      PictureBytes::picture(20, 20, "PNG", Qt::red)));
+    fixture.find<QAction>("actionEquipment")->trigger();
+    auto *equipment = fixture.window().findChild<EquipmentWindow *>();
+    QVERIFY(equipment);
+    equipment->ui->twItems->setCurrentItem(equipment->ui->twItems->topLevelItem(0));
+    QCOMPARE(equipment->current()->tag, QStringLiteral("M-3"));
+
+    QStringList shown;
+    bool mayAdd = false;
+    ModalScript script;
+    const auto look = [&shown, &mayAdd](QWidget *widget) {
+        auto *dialog = static_cast<DlgEquipment *>(widget);
+        for (const Attachment &attachment : dialog->ui->attachments->attachments())
+            shown << attachment.fileName;
+        mayAdd = dialog->ui->attachments->findChild<QPushButton *>(QStringLiteral("btnAdd"))->isEnabled();
+        dialog->reject();
+    };
+    script.dialog("DlgEquipment", look);
+    equipment->ui->btnEdit->click();
+    QVERIFY(script.finished());
+    QCOMPARE(shown, QStringList{QStringLiteral("plate.png")});
+    QVERIFY(mayAdd);
+
+    shown.clear();
+    ModalScript adding;
+    adding.dialog("DlgEquipment", look);
+    equipment->ui->btnNew->click();
+    QVERIFY(adding.finished());
+    QVERIFY(shown.isEmpty());
+    QVERIFY(!mayAdd);
 }
 
 QTEST_MAIN(TestEquipmentWindow)

@@ -8,6 +8,7 @@
 #include "support/tempworkdir.h"
 #include "support/windowfixture.h"
 #include "sync/syncsettings.h"
+#include "window/dlgattachments.h"
 #include "window/dlgequipment.h"
 #include "window/dlginstruments.h"
 #include "window/dlghistory.h"
@@ -110,6 +111,12 @@ void TestScreenFit::everyWindowFitsASmallScreen_data()
         {"instruments",
          [](WindowFixture &fixture) -> QWidget * {
              return new DlgInstruments(fixture.window().journal()->database(), &fixture.window());
+         }},
+        {"a test's pictures",
+         [](WindowFixture &fixture) -> QWidget * {
+             return new DlgAttachments(fixture.window().journal()->database(), Attachment::Owner::Test,
+                                       QStringLiteral("4f7d2a10-1c2b-4d3e-8f90-a1b2c3d4e5f6"), QStringLiteral("Test"),
+                                       &fixture.window());
          }},
         {"register item",
          [](WindowFixture &fixture) -> QWidget * {
