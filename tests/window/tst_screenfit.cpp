@@ -14,6 +14,7 @@
 #include "window/dlghistory.h"
 #include "window/dlgreportoptions.h"
 #include "window/dlgsyncoptions.h"
+#include "window/dlgworklist.h"
 #include "window/equipmentwindow.h"
 #include "window/screenfit.h"
 #include "window/templatewindow.h"
@@ -111,6 +112,10 @@ void TestScreenFit::everyWindowFitsASmallScreen_data()
         {"instruments",
          [](WindowFixture &fixture) -> QWidget * {
              return new DlgInstruments(fixture.window().journal()->database(), &fixture.window());
+         }},
+        {"work list",
+         [](WindowFixture &fixture) -> QWidget * {
+             return new DlgWorkList(fixture.window().journal()->database(), {}, 30, &fixture.window());
          }},
         {"a test's pictures",
          [](WindowFixture &fixture) -> QWidget * {
