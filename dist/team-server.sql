@@ -15,8 +15,9 @@
 --                       with the owner in options.ini, on any journal).
 --   tessra_technicians  what Tessra needs: read everything; add sessions,
 --                       readings and tests, never change or remove them;
---                       change register items and tests' details only as
---                       new versions, the server keeping the one replaced;
+--                       change register items, the meters' calibration
+--                       and tests' details only as new versions, the
+--                       server keeping the one replaced;
 --                       add pictures and documents (the server checks each
 --                       file's SHA-256 and size, and never lets its bytes
 --                       change), attaching and removing them as versions.
