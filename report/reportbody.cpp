@@ -6,6 +6,7 @@
 #include "report/curvechart.h"
 #include "report/htmltable.h"
 #include "report/itemsection.h"
+#include "report/pictureblock.h"
 #include "report/reporttext.h"
 #include "report/rulessection.h"
 #include "report/signatureblock.h"
@@ -25,6 +26,7 @@ namespace {
 constexpr double millimetresPerInch = 25.4;
 constexpr double curveHeightMm = 54.0;
 constexpr double trendHeightMm = 100.0;
+constexpr double pictureHeightMm = 45.0;
 
 double units(double millimetres, double dotsPerInch)
 {
@@ -32,7 +34,7 @@ double units(double millimetres, double dotsPerInch)
 }
 } // namespace
 
-ReportBody::ReportBody(const ReportContent &content, const QString &technician)
+ReportBody::ReportBody(const ReportContent &content, const QString &technician, Ending ending)
     : m_content(content)
     , m_trend(content.trend)
     , m_technician(technician)
@@ -45,11 +47,14 @@ ReportBody::ReportBody(const ReportContent &content, const QString &technician)
 
     add(Part::Kind::Text, ItemSection::titleHtml(m_content)).keepWithNext = true;
     add(Part::Kind::Text, ItemSection::detailsHtml(m_content)).keepTogether = true;
+    addPictures(m_content.pictures, -1);
     addTests();
     addTrend();
     const QString rules = RulesSection::html(m_content.tests);
     if (!rules.isEmpty())
         add(Part::Kind::Text, rules).keepTogether = true;
+    if (ending == Ending::None)
+        return;
     // A signature alone on a page signs nothing that can be seen: what ends
     // the report goes with it.
     m_parts.last().keepWithNext = true;
@@ -104,7 +109,19 @@ void ReportBody::addTests()
             table.keepWithNext = true;
             add(Part::Kind::Curve).test = index;
         }
+        addPictures(test.pictures, index);
     }
+}
+
+// Under a caption that stays with them; a test's follow its curve.
+void ReportBody::addPictures(const QList<QImage> &pictures, int test)
+{
+    if (pictures.isEmpty())
+        return;
+    const QString caption = test < 0 ? tr("Photos of the item") : tr("Photos of test %1").arg(test + 1);
+    add(Part::Kind::Text, QStringLiteral("<p class=\"caption\">%1</p>").arg(ReportText::html(caption))).keepWithNext
+        = true;
+    add(Part::Kind::Pictures).test = test;
 }
 
 void ReportBody::addTrend()
@@ -145,12 +162,20 @@ std::unique_ptr<ReportBlock> ReportBody::block(const Part &part, const QFont &fo
 {
     const double unitsPerPixel = dotsPerInch / ChartBlock::screenDpi;
     switch (part.kind) {
-    case Part::Kind::Curve:
-        return std::make_unique<ChartBlock>(CurveChart::make(m_content.tests.at(part.test), font), width,
+    // The charts are made as they are drawn, from what the body keeps: the
+    // body outlives its blocks.
+    case Part::Kind::Curve: {
+        const ReportContent::Test &test = m_content.tests.at(part.test);
+        return std::make_unique<ChartBlock>([&test, font] { return CurveChart::make(test, font); }, width,
                                             units(curveHeightMm, dotsPerInch), unitsPerPixel);
+    }
     case Part::Kind::Trend:
-        return std::make_unique<ChartBlock>(TrendChart::make(m_trend, font), width, units(trendHeightMm, dotsPerInch),
-                                            unitsPerPixel);
+        return std::make_unique<ChartBlock>([this, font] { return TrendChart::make(m_trend, font); }, width,
+                                            units(trendHeightMm, dotsPerInch), unitsPerPixel);
+    case Part::Kind::Pictures:
+        return std::make_unique<PictureBlock>(part.test < 0 ? m_content.pictures
+                                                            : m_content.tests.at(part.test).pictures,
+                                              width, units(pictureHeightMm, dotsPerInch), dotsPerInch);
     case Part::Kind::Signature:
         return std::make_unique<SignatureBlock>(m_technician, font, device, width);
     case Part::Kind::Text:

@@ -27,7 +27,14 @@ class ReportBody
     Q_DECLARE_TR_FUNCTIONS(ReportBody)
 
 public:
-    ReportBody(const ReportContent &content, const QString &technician);
+    // A report of its own ends with its signature lines; an item's section
+    // of a longer report leaves them to the end of that report.
+    enum class Ending { Signature, None };
+
+    ReportBody(const ReportContent &content, const QString &technician, Ending ending = Ending::Signature);
+    // Its blocks draw from what it keeps.
+    ReportBody(const ReportBody &) = delete;
+    ReportBody &operator=(const ReportBody &) = delete;
 
     // Everything the body writes, for the choice of a font.
     QString text() const;
@@ -37,15 +44,16 @@ public:
 private:
     struct Part
     {
-        enum class Kind { Text, Curve, Trend, Signature };
+        enum class Kind { Text, Curve, Trend, Pictures, Signature };
         Kind kind = Kind::Text;
         QString html;
-        int test = -1; // of a curve
+        int test = -1; // of a curve or its pictures; -1 for the item's pictures
         bool keepWithNext = false;
         bool keepTogether = false;
     };
 
     void addTests();
+    void addPictures(const QList<QImage> &pictures, int test);
     void addTrend();
     void keepWarningsOfReportedTests();
     Part &add(Part::Kind kind, const QString &html = QString());

@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QImage>
 #include <QList>
 #include <QPageSize>
 #include <QString>
@@ -31,6 +32,8 @@ struct ReportContent
         Verdict verdict;
         // The meter it was made with; none when its session does not say.
         std::optional<Instrument> instrument;
+        // Photos taken at the test, drawn below its curve.
+        QList<QImage> pictures;
     };
 
     enum class Scope { OneTest, ItemTests };
@@ -42,6 +45,8 @@ struct ReportContent
     QList<Test> tests;
     // Every test of the item, for its trend (empty without an item).
     QList<TrendAnalysis::Point> trend;
+    // Photos of the item itself, drawn below its register entry.
+    QList<QImage> pictures;
     // The dates asked for, for a report of an item's tests; null: open.
     QDate from;
     QDate to;
