@@ -1084,8 +1084,8 @@ Its tests are kept, and name it still.</source>
         <translation>厂区报告...</translation>
     </message>
     <message>
-        <source>The report of every item of the site the filter chooses (or of the chosen item&apos;s site) tested in the period set below</source>
-        <translation>筛选所选厂区（或所选设备所在厂区）中在下方时间段内测试过的每台设备的报告</translation>
+        <source>The report of every item of the site the filter chooses (or of the chosen item&apos;s site) tested in this period</source>
+        <translation>筛选所选厂区（或所选设备所在厂区）中在此时间段内测试过的每台设备的报告</translation>
     </message>
     <message>
         <source>Cancel</source>
