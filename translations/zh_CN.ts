@@ -3836,10 +3836,6 @@ Do you want to open it?</source>
         <translation>所有保存的测试</translation>
     </message>
     <message>
-        <source>Site report</source>
-        <translation>厂区报告</translation>
-    </message>
-    <message>
         <source>Customer</source>
         <translation>客户</translation>
     </message>
