@@ -103,7 +103,7 @@ QString SiteSection::instrumentsHtml(const SiteReportContent &content)
 
 QString SiteSection::summaryHtml(const SiteReportContent &content)
 {
-    HtmlTable table({5, 12, 21, 16, 7, 12, 10, 17});
+    HtmlTable table({5, 12, 20, 15, 7, 12, 13, 16});
     table.addHeaderRow({columnHead(tr("No.")), columnHead(tr("Tag")), columnHead(tr("Description")),
                         columnHead(tr("Location")), columnHead(tr("Tests")), columnHead(tr("Last tested")),
                         columnHead(tr("Verdict")), columnHead(tr("Trend"))});
