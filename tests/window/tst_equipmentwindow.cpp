@@ -32,6 +32,9 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QFileInfo>
+#include <QApplication>
 #include <QInputDialog>
 #include <QPushButton>
 #include <QHeaderView>
@@ -106,6 +109,7 @@ private slots:
     void warningPeriodIsKeptInTheOptions();
     void workListIsTickedOffAsTestsAreSaved();
     void siteReportIsOfTheFiltersSite();
+    void cancelledSiteReportLeavesNoFile();
     void reportOptionsKeepACustomerPerSite();
 };
 
@@ -656,6 +660,43 @@ void TestEquipmentWindow::siteReportIsOfTheFiltersSite()
     QVERIFY(pdf.read(5) == "%PDF-");
     QVERIFY(!form.barSiteReport->isVisible());
     QVERIFY(form.btnSiteReport->isEnabled());
+}
+
+// Cancel while the pages are drawn: no file, no message, the button back.
+void TestEquipmentWindow::cancelledSiteReportLeavesNoFile()
+{
+    WindowFixture fixture;
+    TestCatalogue &catalogue = fixture.catalogue();
+    EquipmentItem motor = itemOf("M-1", "North", "Hall 1", TestDetails::EquipmentKind::RotatingMachine, 12);
+    QVERIFY(catalogue.saveItem(motor));
+    feed(fixture, framesOfMode(DemoCycle(1).liveFrames(), DMMData::dmPI));
+    TestDetails details;
+    motor.applyTo(details);
+    QVERIFY(catalogue.saveDetails(catalogue.tests().constFirst().id, details));
+
+    fixture.find<QAction>("actionEquipment")->trigger();
+    auto *equipment = fixture.window().findChild<EquipmentWindow *>();
+    QVERIFY(equipment);
+    Ui::EquipmentWindow &form = *equipment->ui;
+    choose(*form.cbbFilterSite, QStringLiteral("North"));
+    bool cancelled = false;
+    connect(form.barSiteReport, &QProgressBar::valueChanged, this, [&form, &cancelled] {
+        if (!cancelled && form.barSiteReport->format().startsWith(QLatin1String("Drawing"))) {
+            cancelled = true;
+            form.btnCancelSiteReport->click();
+        }
+    });
+
+    const QString file = QDir::current().filePath(QStringLiteral("north.pdf"));
+    ModalScript script;
+    script.fileDialog(file);
+    form.btnSiteReport->click();
+    QTRY_VERIFY_WITH_TIMEOUT(script.finished(), 60000);
+    QVERIFY(cancelled);
+    QVERIFY(!QFileInfo::exists(file));
+    QVERIFY(!form.barSiteReport->isVisible());
+    QVERIFY(form.btnSiteReport->isEnabled());
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
 }
 
 // The dialog offers the register's sites, the filter's chosen; each
