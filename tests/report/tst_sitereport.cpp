@@ -119,9 +119,9 @@ SiteCustomer customer()
 }
 
 // "tag:warnings:outcome" with the outcome P, F or N.
-Item itemOf(const QString &spec)
+Item itemOf(const QString &described)
 {
-    const QStringList parts = spec.split(QLatin1Char(':'));
+    const QStringList parts = described.split(QLatin1Char(':'));
     Item item;
     item.report.item = itemTagged(parts.at(0));
     item.warnings = parts.at(1).toInt();
@@ -285,8 +285,8 @@ void TestSiteReport::summaryOrder()
     QFETCH(QString, expected);
 
     QList<Item> list;
-    for (const QString &spec : items)
-        list << itemOf(spec);
+    for (const QString &described : items)
+        list << itemOf(described);
     SiteReportContent::sortForSummary(list);
     QStringList tags;
     for (const Item &item : list)
