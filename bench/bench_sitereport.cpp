@@ -5,7 +5,9 @@
 // a ten-minute PI curve read every 5 s, each tenth item with three photos
 // of two megapixels, written as one PDF. Measured: the wall-clock time of
 // writing it (the report is drawn on the GUI thread while a window waits
-// for it), the file's size and the peak resident memory while it is written.
+// for it), the file's size and the peak resident memory while it is written:
+// of the whole process, and above what was resident before the run (which
+// after the first run hides what the allocator kept from the one before).
 #include "bench/benchfigures.h"
 #include "bench/memoryuse.h"
 #include "insulation/curveanalysis.h"
@@ -161,6 +163,6 @@ namespace {
     BenchFigures::addCounter("site report of 200 items and 2 000 tests: seconds to write", "SiteReport", "seconds",
                              30.0, false)
     && BenchFigures::addCounter("site report: the PDF's size, MiB", "SiteReport", "pdf_MiB", 50.0, false)
-    && BenchFigures::addCounter("site report: peak resident memory while writing, MiB", "SiteReport",
-                                "peak_growth_MiB", 0.0, false);
+    && BenchFigures::addCounter("site report: peak resident memory of the process, content included, MiB",
+                                "SiteReport", "peak_resident_MiB", 0.0, false);
 } // namespace

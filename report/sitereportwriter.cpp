@@ -14,7 +14,9 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QPdfWriter>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <memory>
@@ -108,17 +110,59 @@ int SiteReportWriter::draw(QIODevice &device)
     return painted ? count : 0;
 }
 
-// Drawn in memory first, then written whole: a failure or a cancellation
-// leaves the file that was there before, or none.
+// Drawn straight into a temporary file beside the target, which replaces
+// it only when whole: a failure or a cancellation leaves the file that was
+// there before, or none. A report of a large site is tens of megabytes,
+// which need not be held in memory too. Where no temporary can be made (a
+// device, a directory that may not be written in) it is drawn in memory
+// and written as the item report is.
 bool SiteReportWriter::write(const QString &fileName)
 {
     m_error.clear();
     m_pages = 0;
+    const QFileInfo info(fileName);
+    QSaveFile file(fileName);
+    file.setDirectWriteFallback(false);
+    const bool beside = !info.isDir() && (!info.exists() || info.isFile()) && file.open(QIODevice::WriteOnly);
+    if (!beside)
+        return writeThroughMemory(fileName);
+    const int pages = draw(file);
+    if (!finished(pages, fileName)) {
+        file.cancelWriting();
+        return false;
+    }
+    // What waits in the buffer is written first: the commit's own flush can
+    // fall short on a full disk and still put the cut file in place.
+    if (!file.flush() || !file.commit()) {
+        m_error = tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(fileName), file.errorString());
+        file.cancelWriting();
+        return false;
+    }
+    m_pages = pages;
+    return true;
+}
+
+bool SiteReportWriter::writeThroughMemory(const QString &fileName)
+{
     QByteArray pdf;
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
     const int pages = draw(buffer);
     buffer.close();
+    if (!finished(pages, fileName))
+        return false;
+    SafeFile file(fileName);
+    if (!file.open() || !file.write(pdf) || !file.commit()) {
+        m_error = tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(fileName), file.errorString());
+        return false;
+    }
+    m_pages = pages;
+    return true;
+}
+
+// Whether the drawing came to its end; why not, where it did not.
+bool SiteReportWriter::finished(int pages, const QString &fileName)
+{
     if (m_cancelled) {
         m_error = tr("The site report was cancelled.");
         return false;
@@ -127,11 +171,5 @@ bool SiteReportWriter::write(const QString &fileName)
         m_error = tr("Cannot write %1: the PDF could not be drawn").arg(QDir::toNativeSeparators(fileName));
         return false;
     }
-    SafeFile file(fileName);
-    if (!file.open() || !file.write(pdf) || !file.commit()) {
-        m_error = tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(fileName), file.errorString());
-        return false;
-    }
-    m_pages = pages;
     return true;
 }

@@ -43,6 +43,8 @@ private:
     QString technician() const;
     // The number of pages drawn; 0 when cancelled or the device could not be painted on.
     int draw(QIODevice &device);
+    bool writeThroughMemory(const QString &fileName);
+    bool finished(int pages, const QString &fileName);
     bool tell(qint64 done, qint64 total);
 
     SiteReportContent m_content;

@@ -216,6 +216,8 @@ private slots:
     void picturesArePrintedSmall();
     void cancelLeavesNoFile_data();
     void cancelLeavesNoFile();
+    void targets_data();
+    void targets();
     void customerPerSite_data();
     void customerPerSite();
 };
@@ -509,6 +511,34 @@ void TestSiteReport::cancelLeavesNoFile()
         QCOMPARE(file.readAll(), before);
     }
     QCOMPARE(QDir().entryList(QDir::Files).size(), fileBefore ? 1 : 0);
+}
+
+void TestSiteReport::targets_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("a new file") << "site.pdf" << true;
+    QTest::newRow("a device, written in place") << "/dev/null" << true;
+    QTest::newRow("a folder that is missing") << "no/such/site.pdf" << false;
+    QTest::newRow("a folder") << "." << false;
+}
+
+// Whole or not at all, wherever it goes: nothing but the report is left.
+void TestSiteReport::targets()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, written);
+
+    TempWorkDir dir;
+    SiteReportWriter writer(threeItems(), options(), customer());
+    QCOMPARE(writer.write(target), written);
+    QCOMPARE(writer.pageCount() > 0, written);
+    QVERIFY(written || writer.errorString().startsWith(QStringLiteral("Cannot write")));
+    const QStringList left = QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    QCOMPARE(left, target == QLatin1String("site.pdf") ? QStringList{target} : QStringList());
+    if (target == QLatin1String("site.pdf"))
+        QVERIFY(pagesOf(target).size() == writer.pageCount());
 }
 
 void TestSiteReport::customerPerSite_data()
