@@ -16,6 +16,11 @@ inline constexpr char reportCompany[] = "ReportCompany";
 inline constexpr char reportLogo[] = "ReportLogo";
 inline constexpr char reportPaper[] = "ReportPaper";
 inline constexpr char reportTechnician[] = "ReportTechnician";
+// The customer of each site, for its site report: a group per site under
+// this one, named by the site percent-encoded (a site may hold a slash).
+inline constexpr char reportCustomers[] = "Report/Customers";
+inline constexpr char customerName[] = "Name";
+inline constexpr char customerAddress[] = "Address";
 // The register: how many days before an item's due date it counts as due.
 inline constexpr char dueWarningDays[] = "DueWarningDays";
 // The team's shared server. No password is ever kept here: libpq takes it

@@ -15,4 +15,9 @@ public:
     static long long resident();
     // Bytes of the heap handed out and not yet freed.
     static long long heapInUse();
+    // The most bytes resident since the start or the last resetPeak(); 0
+    // where the kernel does not tell.
+    static long long peakResident();
+    // Starts the peak afresh from what is resident now.
+    static bool resetPeak();
 };

@@ -27,6 +27,9 @@ done
 "$dir/bench_journal" --benchmark_repetitions="$(( repetitions < 3 ? repetitions : 3 ))" \
     --benchmark_report_aggregates_only=true --benchmark_out="$results/journal.json" --benchmark_out_format=json
 
+# The site report takes half a minute a run, its repetitions set in its source.
+"$dir/bench_sitereport" --benchmark_out="$results/sitereport.json" --benchmark_out_format=json
+
 for measurement in $("$dir/bench_memory" --benchmark_list_tests | sed 's|/.*||' | sort -u); do
     "$dir/bench_memory" --benchmark_filter="^$measurement/" \
         --benchmark_out="$results/memory-$measurement.json" --benchmark_out_format=json

@@ -14,6 +14,7 @@
 #include "report/reportsettings.h"
 #include "report/reportsource.h"
 #include "report/reportwriter.h"
+#include "report/sitereportwriter.h"
 #include "cli/meterlist.h"
 #include "cli/outputconflicts.h"
 #include "cli/terminationsignals.h"
@@ -284,6 +285,8 @@ int LoggerCli::writeReport(const LoggerOptions &options)
         return LoggerRun::Failure;
     }
     JournalUpkeep::catchUp(journal.connection());
+    if (!options.reportSite.isEmpty())
+        return writeSiteReport(journal.connection(), options);
     ReportSource source(journal.connection());
     const std::optional<ReportContent> content = options.reportTest > 0
         ? source.forTest(options.reportTest)
@@ -306,6 +309,35 @@ int LoggerCli::writeReport(const LoggerOptions &options)
     }
     print(m_err, content->tests.size() == 1 ? tr("1 test reported in %1.\n").arg(file)
                                             : tr("%1 tests reported in %2.\n").arg(content->tests.size()).arg(file));
+    return LoggerRun::Success;
+}
+
+// A site without a tested item in the period gets no report: an empty one
+// would be a signed page that says nothing.
+int LoggerCli::writeSiteReport(QSqlDatabase journal, const LoggerOptions &options)
+{
+    ReportSource source(journal);
+    const std::optional<SiteReportContent> content = source.forSite(options.reportSite, options.from, options.to);
+    if (!content) {
+        print(m_err, source.errorString() + QLatin1Char('\n'));
+        return LoggerRun::Failure;
+    }
+    const QString file = QDir::toNativeSeparators(options.output);
+    if (content->items.isEmpty()) {
+        print(m_err, tr("%1 has no tested item in the period; no report is written to %2.\n")
+                         .arg(options.reportSite, file));
+        return LoggerRun::EmptyReport;
+    }
+    SiteReportWriter writer(*content, ReportSettings::load(), ReportSettings::customerOf(options.reportSite));
+    if (!writer.write(options.output)) {
+        print(m_err, tr("Cannot write the report %1: %2\n").arg(file, writer.errorString()));
+        return LoggerRun::Failure;
+    }
+    // Spelled out as counts: without an English catalogue "%n" leaves "item(s)" on screen.
+    print(m_err, tr("Site report written to %1; items tested: %2, tests: %3.\n")
+                     .arg(file)
+                     .arg(content->items.size())
+                     .arg(content->testCount()));
     return LoggerRun::Success;
 }
 

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QSharedPointer>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -59,6 +60,7 @@ private:
     int listTests(JournalPrinter &printer, double predictAtSeconds);
     int listDue(JournalPrinter &printer, const LoggerOptions &options);
     int writeReport(const LoggerOptions &options);
+    int writeSiteReport(QSqlDatabase journal, const LoggerOptions &options);
     int setDetails(const LoggerOptions &options);
     QByteArray readInput();
     int printSession(JournalPrinter &printer, const LoggerOptions &options);

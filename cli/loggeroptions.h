@@ -29,7 +29,8 @@ struct LoggerOptions
     double predictAt = -1; // --list-tests: predict from the readings up to this elapsed time; -1: up to 10 min
     qint64 reportTest = -1; // the journal test to report on as PDF; -1: none
     QString reportItem;     // the item whose tests to report on as PDF
-    QDate from;             // the item's tests from this day on; null: open
+    QString reportSite;     // the site whose items' tests to report on as PDF
+    QDate from;             // the item's or site's tests from this day on; null: open
     QDate to;               // up to this day, included
     qint64 setDetails = -1; // the journal test whose details standard input gives; -1: none
     QString serve;          // "[ADDRESS:]PORT" to serve the live view on; empty: none
@@ -39,7 +40,7 @@ struct LoggerOptions
     int withinDays = -1;    // --due: the warning period in days; -1: the one options.ini keeps
 
     // Reads a journal back instead of logging.
-    bool reports() const { return reportTest > 0 || !reportItem.isEmpty(); }
+    bool reports() const { return reportTest > 0 || !reportItem.isEmpty() || !reportSite.isEmpty(); }
     bool readsJournal() const
     {
         return listSessions || listTests || session > 0 || reports() || setDetails > 0 || due;

@@ -49,8 +49,14 @@ LoggerOptionsParser::LoggerOptionsParser()
                tr("ID"))
     , m_reportItem(QStringLiteral("report-item"),
                    tr("Write the report of every test of the register's item TAG as PDF to --output FILE."), tr("TAG"))
-    , m_from(QStringLiteral("from"), tr("With --report-item: the tests from DATE (YYYY-MM-DD) on."), tr("DATE"))
-    , m_to(QStringLiteral("to"), tr("With --report-item: the tests up to DATE (YYYY-MM-DD), that day included."),
+    , m_reportSite(QStringLiteral("report-site"),
+                   tr("Write the site report of the register's site SITE as PDF to --output FILE: a cover, a "
+                      "summary of every item tested, then each item's tests."),
+                   tr("SITE"))
+    , m_from(QStringLiteral("from"), tr("With --report-item or --report-site: the tests from DATE (YYYY-MM-DD) on."),
+             tr("DATE"))
+    , m_to(QStringLiteral("to"),
+           tr("With --report-item or --report-site: the tests up to DATE (YYYY-MM-DD), that day included."),
            tr("DATE"))
     , m_session(QStringLiteral("session"),
                 tr("Write the records of the journal's session ID, as --list-sessions shows it, exactly as they "
@@ -93,7 +99,7 @@ QList<const QCommandLineOption *> LoggerOptionsParser::loggerOptions() const
 {
     return {&m_list,     &m_device,   &m_samples,    &m_time,     &m_interval,     &m_testTimeOnly, &m_liveOnly,
             &m_storedOnly, &m_format, &m_output,     &m_capture,  &m_replay, &m_serve,       &m_database,     &m_listSessions,
-            &m_listTests, &m_predictAt, &m_session, &m_report,     &m_reportItem, &m_from,       &m_to,
+            &m_listTests, &m_predictAt, &m_session, &m_report,     &m_reportItem, &m_reportSite, &m_from,       &m_to,
             &m_setDetails, &m_sync, &m_due, &m_site, &m_within};
 }
 
@@ -274,6 +280,9 @@ bool LoggerOptionsParser::readReport()
     m_options.reportItem = m_parser.value(m_reportItem).trimmed();
     if (m_parser.isSet(m_reportItem) && m_options.reportItem.isEmpty())
         return fail(tr("--report-item needs the tag of an item of the register."));
+    m_options.reportSite = m_parser.value(m_reportSite).trimmed();
+    if (m_parser.isSet(m_reportSite) && m_options.reportSite.isEmpty())
+        return fail(tr("--report-site needs the name of a site of the register."));
     return readDate(m_from, m_options.from) && readDate(m_to, m_options.to);
 }
 
@@ -304,12 +313,13 @@ bool LoggerOptionsParser::readDate(const QCommandLineOption &option, QDate &date
 // A report is a PDF of what the journal keeps, into a file of its own.
 bool LoggerOptionsParser::checkReportCombinations()
 {
-    if ((m_parser.isSet(m_from) || m_parser.isSet(m_to)) && m_options.reportItem.isEmpty())
-        return fail(tr("--from and --to choose the tests of --report-item."));
+    if ((m_parser.isSet(m_from) || m_parser.isSet(m_to)) && m_options.reportItem.isEmpty()
+        && m_options.reportSite.isEmpty())
+        return fail(tr("--from and --to choose the tests of --report-item or --report-site."));
     if (!m_options.reports())
         return true;
-    if (m_options.reportTest > 0 && !m_options.reportItem.isEmpty())
-        return fail(tr("--report and --report-item exclude each other."));
+    if (int(m_options.reportTest > 0) + int(!m_options.reportItem.isEmpty()) + int(!m_options.reportSite.isEmpty()) > 1)
+        return fail(tr("--report, --report-item and --report-site exclude each other."));
     if (m_options.output.isEmpty())
         return fail(tr("A report needs --output FILE.pdf."));
     if (m_parser.isSet(m_format))
@@ -356,7 +366,8 @@ bool LoggerOptionsParser::checkJournalCombinations()
                             : m_options.setDetails > 0 ? QStringLiteral("--set-details")
                             : m_options.due            ? QStringLiteral("--due")
                             : m_options.reportTest > 0 ? QStringLiteral("--report")
-                            : m_options.reports()      ? QStringLiteral("--report-item")
+                            : !m_options.reportItem.isEmpty() ? QStringLiteral("--report-item")
+                            : m_options.reports()      ? QStringLiteral("--report-site")
                                                        : QStringLiteral("--session");
     if (m_options.database.isEmpty())
         return fail(tr("%1 needs --db FILE, the journal to read.").arg(reading));

@@ -69,6 +69,7 @@ private:
     QCommandLineOption m_predictAt;
     QCommandLineOption m_report;
     QCommandLineOption m_reportItem;
+    QCommandLineOption m_reportSite;
     QCommandLineOption m_from;
     QCommandLineOption m_to;
     QCommandLineOption m_session;

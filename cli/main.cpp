@@ -17,9 +17,10 @@ bool writesReport(int argc, char *argv[])
 {
     for (int i = 1; i < argc; ++i) {
         const QByteArray argument(argv[i]);
-        if (argument == "--report" || argument == "--report-item" || argument.startsWith("--report=")
-            || argument.startsWith("--report-item="))
-            return true;
+        for (const char *option : {"--report", "--report-item", "--report-site"}) {
+            if (argument == option || argument.startsWith(QByteArray(option) + '='))
+                return true;
+        }
     }
     return false;
 }

@@ -4,8 +4,8 @@
 
 #include <qcustomplot.h>
 
-ChartBlock::ChartBlock(std::unique_ptr<QCustomPlot> plot, double width, double height, double unitsPerPixel)
-    : m_plot(std::move(plot))
+ChartBlock::ChartBlock(Maker make, double width, double height, double unitsPerPixel)
+    : m_make(std::move(make))
     , m_width(width)
     , m_height(height)
     , m_unitsPerPixel(unitsPerPixel)
@@ -23,7 +23,8 @@ ReportPaginator::Block ChartBlock::geometry() const
 
 void ChartBlock::paint(QCPPainter &painter, double from, double to) const
 {
-    Q_UNUSED(to)
+    if (!m_plot)
+        m_plot = m_make();
     painter.save();
     painter.translate(0.0, -from);
     painter.scale(m_unitsPerPixel, m_unitsPerPixel);
@@ -32,4 +33,6 @@ void ChartBlock::paint(QCPPainter &painter, double from, double to) const
     m_plot->toPainter(&painter, qRound(m_width / m_unitsPerPixel), qRound(m_height / m_unitsPerPixel));
     painter.setModes(QCPPainter::PainterModes());
     painter.restore();
+    if (to >= m_height)
+        m_plot.reset();
 }

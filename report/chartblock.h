@@ -4,19 +4,24 @@
 
 #include "report/reportblock.h"
 
+#include <functional>
 #include <memory>
 
 class QCustomPlot;
 
 // A chart drawn as vectors: the plot lays itself out in pixels of a screen
 // (fonts sized in pixels, pens one pixel wide) on a painter scaled to the
-// device, so it prints as it would show on screen, only sharp.
+// device, so it prints as it would show on screen, only sharp. The plot is
+// made when the block is drawn and let go once its last part is: a report
+// of thousands of curves holds one at a time.
 class ChartBlock : public ReportBlock
 {
 public:
+    using Maker = std::function<std::unique_ptr<QCustomPlot>()>;
+
     // `width` and `height` in device units; `unitsPerPixel`: device units in
     // one screen pixel (the device's resolution over 96 dpi).
-    ChartBlock(std::unique_ptr<QCustomPlot> plot, double width, double height, double unitsPerPixel);
+    ChartBlock(Maker make, double width, double height, double unitsPerPixel);
     ~ChartBlock() override;
 
     void paint(QCPPainter &painter, double from, double to) const override;
@@ -27,7 +32,8 @@ protected:
     ReportPaginator::Block geometry() const override;
 
 private:
-    std::unique_ptr<QCustomPlot> m_plot;
+    Maker m_make;
+    mutable std::unique_ptr<QCustomPlot> m_plot;
     double m_width;
     double m_height;
     double m_unitsPerPixel;

@@ -43,6 +43,17 @@ double PictureBlock::rowHeight(int row) const
     return tallest + m_lineHeight * 1.5;
 }
 
+// A camera's full size only makes the file large: the picture goes in at
+// the resolution it is printed at.
+QImage PictureBlock::printable(const QImage &image, const QSizeF &fitted) const
+{
+    const double dotsPerInch = m_device ? m_device->logicalDpiX() : printDpi;
+    const QSize printed = (fitted * printDpi / dotsPerInch).toSize().expandedTo(QSize(1, 1));
+    if (image.width() <= printed.width() && image.height() <= printed.height())
+        return image;
+    return image.scaled(printed, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
 ReportPaginator::Block PictureBlock::geometry() const
 {
     ReportPaginator::Block geometry;
@@ -73,7 +84,7 @@ void PictureBlock::paint(QCPPainter &painter, double from, double to) const
                 const ReportContent::Attached::Picture &picture = m_pictures.at(index);
                 const QSizeF size = fitted(picture.image);
                 const double left = column * (columnWidth() + m_width * columnGap);
-                painter.drawImage(QRectF(QPointF(left, top), size), picture.image);
+                painter.drawImage(QRectF(QPointF(left, top), size), printable(picture.image, size));
                 painter.drawText(QPointF(left, top + size.height() + metrics.ascent() + m_lineHeight * 0.2),
                                  metrics.elidedText(picture.caption, Qt::ElideRight, columnWidth()));
             }

@@ -23,12 +23,15 @@ public:
     void paint(QCPPainter &painter, double from, double to) const override;
 
     static constexpr int columns = 2;
+    // Enough for a photo on paper.
+    static constexpr double printDpi = 150.0;
 
 protected:
     ReportPaginator::Block geometry() const override;
 
 private:
     QSizeF fitted(const QImage &image) const;
+    QImage printable(const QImage &image, const QSizeF &fitted) const;
     double rowHeight(int row) const;
     double columnWidth() const;
 

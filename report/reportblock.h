@@ -20,6 +20,7 @@ public:
         ReportPaginator::Block block = geometry();
         block.keepWithNext = m_keepWithNext;
         block.keepTogether = m_keepTogether;
+        block.startsPage = m_startsPage;
         return block;
     }
     // Draws [from, to) of the block with `from` at the painter's origin.
@@ -27,6 +28,7 @@ public:
 
     void setKeepWithNext(bool keep) { m_keepWithNext = keep; }
     void setKeepTogether(bool keep) { m_keepTogether = keep; }
+    void setStartsPage(bool starts) { m_startsPage = starts; }
 
 protected:
     ReportBlock() = default;
@@ -36,4 +38,5 @@ protected:
 private:
     bool m_keepWithNext = false;
     bool m_keepTogether = false;
+    bool m_startsPage = false;
 };

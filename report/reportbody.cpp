@@ -35,7 +35,7 @@ double units(double millimetres, double dotsPerInch)
 }
 } // namespace
 
-ReportBody::ReportBody(const ReportContent &content, const QString &technician)
+ReportBody::ReportBody(const ReportContent &content, const QString &technician, Ending ending)
     : m_content(content)
     , m_trend(content.trend)
     , m_technician(technician)
@@ -54,6 +54,8 @@ ReportBody::ReportBody(const ReportContent &content, const QString &technician)
     const QString rules = RulesSection::html(m_content.tests);
     if (!rules.isEmpty())
         add(Part::Kind::Text, rules).keepTogether = true;
+    if (ending == Ending::None)
+        return;
     // A signature alone on a page signs nothing that can be seen: what ends
     // the report goes with it.
     m_parts.last().keepWithNext = true;
@@ -165,12 +167,16 @@ std::unique_ptr<ReportBlock> ReportBody::block(const Part &part, const QFont &fo
 {
     const double unitsPerPixel = dotsPerInch / ChartBlock::screenDpi;
     switch (part.kind) {
-    case Part::Kind::Curve:
-        return std::make_unique<ChartBlock>(CurveChart::make(m_content.tests.at(part.test), font), width,
+    // The charts are made as they are drawn, from what the body keeps: the
+    // body outlives its blocks.
+    case Part::Kind::Curve: {
+        const ReportContent::Test &test = m_content.tests.at(part.test);
+        return std::make_unique<ChartBlock>([&test, font] { return CurveChart::make(test, font); }, width,
                                             units(curveHeightMm, dotsPerInch), unitsPerPixel);
+    }
     case Part::Kind::Trend:
-        return std::make_unique<ChartBlock>(TrendChart::make(m_trend, font), width, units(trendHeightMm, dotsPerInch),
-                                            unitsPerPixel);
+        return std::make_unique<ChartBlock>([this, font] { return TrendChart::make(m_trend, font); }, width,
+                                            units(trendHeightMm, dotsPerInch), unitsPerPixel);
     case Part::Kind::Signature:
         return std::make_unique<SignatureBlock>(m_technician, font, device, width);
     case Part::Kind::Pictures:

@@ -27,7 +27,14 @@ class ReportBody
     Q_DECLARE_TR_FUNCTIONS(ReportBody)
 
 public:
-    ReportBody(const ReportContent &content, const QString &technician);
+    // A report of its own ends with its signature lines; an item's section
+    // of a longer report leaves them to the end of that report.
+    enum class Ending { Signature, None };
+
+    ReportBody(const ReportContent &content, const QString &technician, Ending ending = Ending::Signature);
+    // Its blocks draw from what it keeps.
+    ReportBody(const ReportBody &) = delete;
+    ReportBody &operator=(const ReportBody &) = delete;
 
     // Everything the body writes, for the choice of a font.
     QString text() const;

@@ -65,6 +65,8 @@ bool ReportPaginator::startsNewPage(const QVector<Block> &blocks, int first, int
 {
     if (at.y <= 0.0)
         return false;
+    if (blocks.at(first).startsPage)
+        return true;
     const double room = m_pageHeight - at.y - m_spacing;
     const double height = groupHeight(blocks, first, last);
     if (height <= room)

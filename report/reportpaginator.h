@@ -30,6 +30,9 @@ public:
         bool keepWithNext = false;
         // Rather than cut, moves with its run to a new page where that holds it.
         bool keepTogether = false;
+        // Starts on a page of its own (a cover's next page, an item of a
+        // site report), with whatever it is kept with.
+        bool startsPage = false;
 
         double headerHeight() const { return headerBottom - headerTop; }
     };

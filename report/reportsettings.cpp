@@ -6,6 +6,7 @@
 
 #include <QLocale>
 #include <QSettings>
+#include <QUrl>
 
 namespace {
 QSettings openSettings()
@@ -15,6 +16,17 @@ QSettings openSettings()
 
 const QString a4 = QStringLiteral("A4");
 const QString letter = QStringLiteral("Letter");
+
+QString customerGroup(const QString &site)
+{
+    return QLatin1String(SettingsKeys::reportCustomers) + QLatin1Char('/')
+           + QString::fromLatin1(QUrl::toPercentEncoding(site));
+}
+
+QString customerKey(const QString &site, const char *key)
+{
+    return customerGroup(site) + QLatin1Char('/') + QLatin1String(key);
+}
 } // namespace
 
 ReportOptions ReportSettings::load()
@@ -50,4 +62,25 @@ void ReportSettings::save(const ReportOptions &options, bool paperFromLocale)
 bool ReportSettings::paperIsChosen()
 {
     return openSettings().contains(QLatin1String(SettingsKeys::reportPaper));
+}
+
+SiteCustomer ReportSettings::customerOf(const QString &site)
+{
+    const QSettings settings = openSettings();
+    SiteCustomer customer;
+    customer.name = settings.value(customerKey(site, SettingsKeys::customerName)).toString();
+    customer.address = settings.value(customerKey(site, SettingsKeys::customerAddress)).toString();
+    return customer;
+}
+
+void ReportSettings::saveCustomer(const QString &site, const SiteCustomer &customer)
+{
+    QSettings settings = openSettings();
+    if (customer.isEmpty()) {
+        settings.remove(customerGroup(site));
+    } else {
+        settings.setValue(customerKey(site, SettingsKeys::customerName), customer.name);
+        settings.setValue(customerKey(site, SettingsKeys::customerAddress), customer.address);
+    }
+    settings.sync();
 }

@@ -11,6 +11,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 ReportSource::ReportSource(QSqlDatabase journal)
     : m_journal(std::move(journal))
 {
@@ -77,6 +79,36 @@ std::optional<ReportContent> ReportSource::forItem(const QString &tag, const QDa
             content.tests << *test;
     }
     content.trend = trendOf(item->id);
+    return content;
+}
+
+std::optional<SiteReportContent> ReportSource::forSite(const QString &site, const QDate &from, const QDate &to,
+                                                      const std::function<bool(int done, int total)> &progress)
+{
+    const EquipmentStore register_(m_journal);
+    if (site.trimmed().isEmpty() || !register_.sites().contains(site)) {
+        m_error = tr("The register has no site %1.").arg(site);
+        return std::nullopt;
+    }
+    QList<EquipmentItem> items = register_.list();
+    items.erase(std::remove_if(items.begin(), items.end(), [&site](const EquipmentItem &item) { return item.site != site; }),
+                items.end());
+    SiteReportContent content;
+    content.site = site;
+    content.from = from;
+    content.to = to;
+    content.made = QDateTime::currentDateTime();
+    for (int index = 0; index < items.size(); ++index) {
+        const std::optional<ReportContent> report = forItem(items.at(index).tag, from, to);
+        if (report && !report->tests.isEmpty())
+            content.items << SiteReportContent::summarised(*report);
+        if (progress && !progress(index + 1, items.size())) {
+            m_error = tr("Cancelled.");
+            return std::nullopt;
+        }
+    }
+    SiteReportContent::sortForSummary(content.items);
+    content.collectInstrumentsAndTechnicians();
     return content;
 }
 

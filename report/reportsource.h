@@ -4,12 +4,14 @@
 
 #include "insulation/attachment.h"
 #include "report/reportcontent.h"
+#include "report/sitereportcontent.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // Gathers what a report shows from the journal: a test with its curve,
@@ -25,6 +27,12 @@ public:
     std::optional<ReportContent> forTest(qint64 testId);
     // A null date leaves that side open.
     std::optional<ReportContent> forItem(const QString &tag, const QDate &from = QDate(), const QDate &to = QDate());
+    // Every item of the site with tests in the range, in the summary's
+    // order; none when the register names no such site. `progress` hears of
+    // each item gathered and stops the gathering when it returns false.
+    std::optional<SiteReportContent> forSite(const QString &site, const QDate &from = QDate(),
+                                             const QDate &to = QDate(),
+                                             const std::function<bool(int done, int total)> &progress = {});
     // Every test of the item as its trend shows it, the oldest first, with
     // the early warnings.
     QList<TrendAnalysis::Point> trendOf(qint64 itemId);

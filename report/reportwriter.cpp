@@ -5,7 +5,7 @@
 #include "report/itemsection.h"
 #include "report/pageframe.h"
 #include "report/reportbody.h"
-#include "report/reportfont.h"
+#include "report/reportpages.h"
 #include "report/reporttext.h"
 #include "util/safefile.h"
 
@@ -13,22 +13,7 @@
 #include <QDir>
 #include <QPdfWriter>
 
-#include <qcustomplot.h>
-
 namespace {
-constexpr int dotsPerInch = 300;
-constexpr double bodyPoints = 9.0;
-constexpr double millimetresPerInch = 25.4;
-// Room for the binding on the left, and for a printer that cannot print to
-// the edge everywhere.
-const QMarginsF pageMarginsMm(18.0, 12.0, 14.0, 10.0);
-constexpr double spacingMm = 4.0;
-
-double units(double millimetres)
-{
-    return millimetres / millimetresPerInch * dotsPerInch;
-}
-
 // Who signs: the technician named in the options, or else whoever ran the tests.
 QString technicianOf(const ReportContent &content, const ReportOptions &options)
 {
@@ -43,73 +28,6 @@ QString technicianOf(const ReportContent &content, const ReportOptions &options)
     return operators.join(QStringLiteral(", "));
 }
 
-void setUpWriter(QPdfWriter &pdf, const ReportOptions &options, const QString &title)
-{
-    pdf.setResolution(dotsPerInch);
-    pdf.setPageSize(QPageSize(options.paper));
-    pdf.setPageMargins(pageMarginsMm, QPageLayout::Millimeter);
-    pdf.setTitle(title);
-    pdf.setCreator(QCoreApplication::applicationName());
-}
-
-double bodyTop(const PageFrame &frame)
-{
-    return frame.headerHeight() + units(spacingMm);
-}
-
-struct Laid
-{
-    std::vector<std::unique_ptr<ReportBlock>> blocks;
-    QVector<ReportPaginator::Block> geometry;
-    QVector<ReportPaginator::Slice> slices;
-};
-
-Laid layOut(const ReportBody &body, const PageFrame &frame, const QFont &font, QPdfWriter &pdf)
-{
-    Laid laid;
-    laid.blocks = body.blocks(font, &pdf, pdf.width(), dotsPerInch);
-    for (const auto &block : laid.blocks)
-        laid.geometry << block->placement();
-    const double bodyHeight = pdf.height() - bodyTop(frame) - frame.footerHeight();
-    laid.slices = ReportPaginator(bodyHeight, units(spacingMm)).paginate(laid.geometry);
-    return laid;
-}
-
-void paintSlice(QCPPainter &painter, const Laid &laid, const ReportPaginator::Slice &slice, double top)
-{
-    const ReportBlock &block = *laid.blocks.at(size_t(slice.block));
-    const ReportPaginator::Block &geometry = laid.geometry.at(slice.block);
-    painter.save();
-    painter.translate(0.0, top + slice.y);
-    if (slice.repeatsHeader) {
-        block.paint(painter, geometry.headerTop, geometry.headerBottom);
-        painter.translate(0.0, geometry.headerHeight());
-    }
-    block.paint(painter, slice.from, slice.to);
-    painter.restore();
-}
-
-// Every page gets its frame, the empty first page of a report without
-// blocks too.
-bool paintPages(QPdfWriter &pdf, const Laid &laid, const PageFrame &frame, int pageCount)
-{
-    QCPPainter painter;
-    if (!painter.begin(&pdf))
-        return false;
-    painter.setRenderHint(QPainter::Antialiasing);
-    int page = 0;
-    frame.paint(painter, pdf.height(), page + 1, pageCount);
-    for (const ReportPaginator::Slice &slice : laid.slices) {
-        while (page < slice.page) {
-            pdf.newPage();
-            ++page;
-            frame.paint(painter, pdf.height(), page + 1, pageCount);
-        }
-        paintSlice(painter, laid, slice, bodyTop(frame));
-    }
-    return painter.end();
-}
-
 // The number of pages drawn; 0 when the device could not be painted on.
 int drawReport(const ReportContent &content, const ReportOptions &options, QIODevice &device)
 {
@@ -120,18 +38,15 @@ int drawReport(const ReportContent &content, const ReportOptions &options, QIODe
     texts.technician = technicianOf(content, options);
     texts.title = ItemSection::title(content);
     const ReportBody body(content, texts.technician);
-    QFont font = ReportFont::forText(body.text() + PageFrame::allText(texts));
-    font.setPointSizeF(bodyPoints);
-    // Ligatures would turn "fi" into one character that a search of the
-    // PDF for "final" does not find.
-    font.setStyleStrategy(QFont::PreferNoShaping);
+    const QFont font = ReportPages::bodyFont(body.text() + PageFrame::allText(texts));
 
     QPdfWriter pdf(&device);
-    setUpWriter(pdf, options, texts.title);
+    ReportPages::setUp(pdf, options, texts.title);
     const PageFrame frame(texts, font, &pdf, pdf.width());
-    const Laid laid = layOut(body, frame, font, pdf);
-    const int pages = ReportPaginator::pageCount(laid.slices);
-    return paintPages(pdf, laid, frame, pages) ? pages : 0;
+    ReportPages pages(frame, pdf);
+    pages.add(body.blocks(font, &pdf, pdf.width(), ReportPages::dotsPerInch));
+    const int count = pages.paginate();
+    return pages.paint() ? count : 0;
 }
 } // namespace
 

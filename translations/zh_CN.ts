@@ -656,6 +656,26 @@ This cannot be undone.</source>
         <source>Images (*.png *.jpg *.jpeg *.bmp *.svg)</source>
         <translation>图像 (*.png *.jpg *.jpeg *.bmp *.svg)</translation>
     </message>
+    <message>
+        <source>Customer of a site, for its site report</source>
+        <translation>厂区的客户（用于厂区报告）</translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>厂区</translation>
+    </message>
+    <message>
+        <source>Customer</source>
+        <translation>客户</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>地址</translation>
+    </message>
+    <message>
+        <source>The register names no site yet.</source>
+        <translation>设备台账中尚无厂区。</translation>
+    </message>
 </context>
 <context>
     <name>DlgSyncOptions</name>
@@ -1063,6 +1083,30 @@ Its tests are kept, and name it still.</source>
         <source>No item the list shows is due.</source>
         <translation>列表中显示的设备均未到期。</translation>
     </message>
+    <message>
+        <source>Site report...</source>
+        <translation>厂区报告...</translation>
+    </message>
+    <message>
+        <source>The report of every item of the site the filter chooses (or of the chosen item&apos;s site) tested in this period</source>
+        <translation>筛选所选厂区（或所选设备所在厂区）中在此时间段内测试过的每台设备的报告</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>The register names no site yet.</source>
+        <translation>设备台账中尚无厂区。</translation>
+    </message>
+    <message>
+        <source>Site report</source>
+        <translation>厂区报告</translation>
+    </message>
+    <message>
+        <source>The report of which site?</source>
+        <translation>生成哪个厂区的报告？</translation>
+    </message>
 </context>
 <context>
     <name>ItemSection</name>
@@ -1420,6 +1464,14 @@ Its tests are kept, and name it still.</source>
     <message>
         <source>The register has no item %1.</source>
         <translation>设备台账中没有设备 %1。</translation>
+    </message>
+    <message>
+        <source>The register has no site %1.</source>
+        <translation>设备台账中没有厂区 %1。</translation>
+    </message>
+    <message>
+        <source>Cancelled.</source>
+        <translation>已取消。</translation>
     </message>
 </context>
 <context>
@@ -3225,6 +3277,30 @@ Do you want to open it?</source>
         <translation>%1 已写入。
 要打开吗？</translation>
     </message>
+    <message>
+        <source>Reading the journal: %p%</source>
+        <translation>正在读取日志：%p%</translation>
+    </message>
+    <message>
+        <source>Drawing the pages: %p%</source>
+        <translation>正在生成页面：%p%</translation>
+    </message>
+    <message>
+        <source>Save the site report as</source>
+        <translation>厂区报告另存为</translation>
+    </message>
+    <message>
+        <source>%1 site report</source>
+        <translation>%1 厂区报告</translation>
+    </message>
+    <message>
+        <source>The site report could not be written.</source>
+        <translation>无法写入厂区报告。</translation>
+    </message>
+    <message>
+        <source>No item of %1 was tested in this period.</source>
+        <translation>%1 在此时间段内没有测试过的设备。</translation>
+    </message>
 </context>
 <context>
     <name>CorrectionRule</name>
@@ -3815,4 +3891,154 @@ Do you want to open it?</source>
         <translation>服务器上的一张图片或一份文档未被接收：其内容与其校验名称不符。</translation>
     </message>
 </context>
+<context>
+    <name>SiteReportContent</name>
+    <message>
+        <source>Early warning</source>
+        <translation>早期预警</translation>
+    </message>
+    <message>
+        <source>%1 early warnings</source>
+        <translation>%1 条早期预警</translation>
+    </message>
+    <message>
+        <source>First test: no trend yet</source>
+        <translation>首次测试：尚无趋势</translation>
+    </message>
+    <message>
+        <source>No warning</source>
+        <translation>无预警</translation>
+    </message>
+</context>
+<context>
+    <name>SiteReportWriter</name>
+    <message>
+        <source>The site report was cancelled.</source>
+        <translation>厂区报告已取消。</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: the PDF could not be drawn</source>
+        <translation>无法写入 %1：无法生成 PDF</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>无法写入 %1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>SiteSection</name>
+    <message>
+        <source>Site report: %1</source>
+        <translation>厂区报告：%1</translation>
+    </message>
+    <message>
+        <source>From %1 to %2</source>
+        <translation>从 %1 到 %2</translation>
+    </message>
+    <message>
+        <source>From %1</source>
+        <translation>自 %1 起</translation>
+    </message>
+    <message>
+        <source>Up to %1</source>
+        <translation>截至 %1</translation>
+    </message>
+    <message>
+        <source>Every test kept</source>
+        <translation>所有保存的测试</translation>
+    </message>
+    <message>
+        <source>Customer</source>
+        <translation>客户</translation>
+    </message>
+    <message>
+        <source>not given</source>
+        <translation>未提供</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>地址</translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>厂区</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>时间段</translation>
+    </message>
+    <message>
+        <source>Report date</source>
+        <translation>报告日期</translation>
+    </message>
+    <message>
+        <source>Technician</source>
+        <translation>技术员</translation>
+    </message>
+    <message>
+        <source>Items tested</source>
+        <translation>受测设备</translation>
+    </message>
+    <message>
+        <source>Tests</source>
+        <translation>测试</translation>
+    </message>
+    <message>
+        <source>Instruments used</source>
+        <translation>使用的仪表</translation>
+    </message>
+    <message>
+        <source>Serial number</source>
+        <translation>出厂编号</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>型号</translation>
+    </message>
+    <message>
+        <source>Calibration</source>
+        <translation>校准</translation>
+    </message>
+    <message>
+        <source>The tests do not name the instruments they were made with.</source>
+        <translation>测试未注明所用的仪表。</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>汇总</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>序号</translation>
+    </message>
+    <message>
+        <source>Tag</source>
+        <translation>编号</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>描述</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Last tested</source>
+        <translation>上次测试</translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <translation>判定</translation>
+    </message>
+    <message>
+        <source>Trend</source>
+        <translation>趋势</translation>
+    </message>
+    <message>
+        <source>Items with early warnings of their trend come first, the most warnings first, then items that failed a test of the period, then the others by tag. The verdict is the worst of the period&apos;s tests.</source>
+        <translation>趋势有早期预警的设备列在最前，预警最多的在先；其次是在此时间段内有测试不合格的设备；其余按编号排列。判定取此时间段内最差的测试结果。</translation>
+    </message>
+</context>
+
 </TS>

@@ -6,7 +6,10 @@
 #include "ui_dlgreportoptions.h"
 
 #include <QFileDialog>
+#include <QSignalBlocker>
 #include <QLocale>
+
+#include <algorithm>
 
 namespace {
 enum Paper { FromLocale, A4, Letter };
@@ -28,6 +31,40 @@ DlgReportOptions::DlgReportOptions(QWidget *parent)
     ui->leTechnician->setText(options.technician);
     const int paper = !ReportSettings::paperIsChosen() ? FromLocale : options.paper == QPageSize::Letter ? Letter : A4;
     ui->cbbPaper->setCurrentIndex(ui->cbbPaper->findData(paper));
+    setSites({});
+    connect(ui->cbbCustomerSite, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &DlgReportOptions::showCustomer);
+}
+
+void DlgReportOptions::setSites(const QStringList &sites, const QString &current)
+{
+    m_customers.clear();
+    m_shownSite.clear();
+    for (const QString &site : sites)
+        m_customers.insert(site, ReportSettings::customerOf(site));
+    const QSignalBlocker blocker(ui->cbbCustomerSite);
+    ui->cbbCustomerSite->clear();
+    ui->cbbCustomerSite->addItems(sites);
+    ui->gbCustomer->setEnabled(!sites.isEmpty());
+    ui->leCustomerName->setPlaceholderText(sites.isEmpty() ? tr("The register names no site yet.") : QString());
+    ui->cbbCustomerSite->setCurrentIndex(std::max(0, int(sites.indexOf(current))));
+    showCustomer(ui->cbbCustomerSite->currentIndex());
+}
+
+void DlgReportOptions::keepShownCustomer()
+{
+    if (m_shownSite.isEmpty())
+        return;
+    m_customers[m_shownSite] = {ui->leCustomerName->text().trimmed(), ui->pteCustomerAddress->toPlainText().trimmed()};
+}
+
+void DlgReportOptions::showCustomer(int index)
+{
+    keepShownCustomer();
+    m_shownSite = index >= 0 ? ui->cbbCustomerSite->itemText(index) : QString();
+    const SiteCustomer customer = m_customers.value(m_shownSite);
+    ui->leCustomerName->setText(customer.name);
+    ui->pteCustomerAddress->setPlainText(customer.address);
 }
 
 DlgReportOptions::~DlgReportOptions()
@@ -44,6 +81,9 @@ void DlgReportOptions::accept()
     const int paper = ui->cbbPaper->currentData().toInt();
     options.paper = paper == Letter ? QPageSize::Letter : QPageSize::A4;
     ReportSettings::save(options, paper == FromLocale);
+    keepShownCustomer();
+    for (auto it = m_customers.cbegin(); it != m_customers.cend(); ++it)
+        ReportSettings::saveCustomer(it.key(), it.value());
     QDialog::accept();
 }
 

@@ -2,14 +2,20 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "report/sitecustomer.h"
+
 #include <QDialog>
+#include <QMap>
+#include <QString>
+#include <QStringList>
 
 namespace Ui {
 class DlgReportOptions;
 }
 
-// What every test report shows of who made it, and on what paper. Kept in
-// "options.ini" when accepted.
+// What every test report shows of who made it, and on what paper, and the
+// customer of each site for its site report. Kept in "options.ini" when
+// accepted.
 class DlgReportOptions : public QDialog
 {
     Q_OBJECT
@@ -20,8 +26,19 @@ public:
 
     Ui::DlgReportOptions *ui = nullptr;
 
+    // The register's sites to enter customers for, `current` chosen.
+    void setSites(const QStringList &sites, const QString &current = QString());
+
     void accept() override;
 
 private slots:
     void on_btnLogo_clicked();
+
+private:
+    void showCustomer(int index);
+    void keepShownCustomer();
+
+    // As edited, by site; saved when accepted.
+    QMap<QString, SiteCustomer> m_customers;
+    QString m_shownSite;
 };

@@ -15,6 +15,7 @@
 #include "window/dlgreportoptions.h"
 #include "window/dlgworklist.h"
 #include "window/registerrow.h"
+#include "journal/equipmentstore.h"
 #include "journal/sessionrecorder.h"
 #include "report/reportsource.h"
 #include "window/screenfit.h"
@@ -476,7 +477,44 @@ void EquipmentWindow::on_btnExport_clicked()
 void EquipmentWindow::on_btnReportOptions_clicked()
 {
     DlgReportOptions dialog(this);
+    QString site = ui->cbbFilterSite->currentData().toString();
+    if (site.isEmpty()) {
+        if (const std::optional<EquipmentItem> item = current())
+            site = item->site;
+    }
+    dialog.setSites(EquipmentStore(m_catalogue.journal()).sites(), site);
     dialog.exec();
+}
+
+QString EquipmentWindow::siteForReport()
+{
+    const QString filtered = ui->cbbFilterSite->currentData().toString();
+    if (!filtered.isEmpty())
+        return filtered;
+    if (const std::optional<EquipmentItem> item = current(); item && !item->site.isEmpty())
+        return item->site;
+    const QStringList sites = EquipmentStore(m_catalogue.journal()).sites();
+    if (sites.isEmpty()) {
+        QMessageBox::information(this, QString(), tr("The register names no site yet."), QMessageBox::Ok);
+        return QString();
+    }
+    bool ok = false;
+    const QString site =
+        QInputDialog::getItem(this, tr("Site report"), tr("The report of which site?"), sites, 0, false, &ok);
+    return ok ? site : QString();
+}
+
+// Over the period the item's report takes.
+void EquipmentWindow::on_btnSiteReport_clicked()
+{
+    const QString site = siteForReport();
+    if (site.isEmpty())
+        return;
+    const bool allDates = ui->cbAllDates->isChecked();
+    ui->btnSiteReport->setEnabled(false);
+    m_reports.reportSite(site, allDates ? QDate() : ui->dateFrom->date(), allDates ? QDate() : ui->dateTo->date(),
+                         *ui->barSiteReport, *ui->btnCancelSiteReport);
+    ui->btnSiteReport->setEnabled(true);
 }
 
 void EquipmentWindow::on_btnReport_clicked()

@@ -61,6 +61,7 @@ private slots:
     void on_btnExport_clicked();
     void on_btnReportOptions_clicked();
     void on_btnReport_clicked();
+    void on_btnSiteReport_clicked();
     void on_cbAllDates_toggled(bool checked);
     void on_btnRenameSite_clicked();
     void on_btnWorkList_clicked();
@@ -78,6 +79,8 @@ private:
     void showWarnings();
     void showTooltip(QMouseEvent *event);
     bool edit(EquipmentItem item);
+    // The filter's site, else the current item's, else the one the user picks; empty: none.
+    QString siteForReport();
 
     TestCatalogue m_catalogue;
     ReportActions m_reports;

@@ -3,17 +3,26 @@
 #include "window/reportactions.h"
 
 #include "export/testscsvexport.h"
+#include "journal/journaldatabase.h"
 #include "report/reportsettings.h"
 #include "report/reportsource.h"
 #include "report/reportwriter.h"
+#include "report/sitereportwriter.h"
+#include "util/backgroundjob.h"
+#include "window/jobprogress.h"
 
+#include <QAbstractButton>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QUrl>
 #include <QWidget>
+
+#include <algorithm>
+#include <memory>
 
 ReportActions::ReportActions(QSqlDatabase journal, QWidget &parent)
     : m_journal(journal)
@@ -49,6 +58,96 @@ void ReportActions::reportItem(const QString &tag, const QDate &from, const QDat
     writeReport(*content, tag);
 }
 
+namespace {
+std::optional<SiteReportContent> gather(const QString &journalFile, const QString &site, const QDate &from,
+                                        const QDate &to, QProgressBar &bar, QAbstractButton &cancel,
+                                        QString &error)
+{
+    auto content = std::make_shared<std::optional<SiteReportContent>>();
+    BackgroundJob job([journalFile, site, from, to, content](BackgroundJob::Context &context) {
+        JournalDatabase journal(journalFile);
+        if (!journal.open()) {
+            context.setError(journal.errorString());
+            return false;
+        }
+        ReportSource source(journal.connection());
+        *content = source.forSite(site, from, to, [&context](int done, int total) {
+            context.setProgress(done, total);
+            return !context.isCancelled();
+        });
+        if (!*content && !context.isCancelled())
+            context.setError(source.errorString());
+        return content->has_value();
+    });
+    bar.setFormat(ReportActions::tr("Reading the journal: %p%"));
+    const bool gathered = JobProgress::run(job, bar, cancel);
+    if (!gathered)
+        error = job.wasCancelled() ? QString() : job.errorString();
+    return gathered ? *content : std::nullopt;
+}
+
+// The charts are widgets: the pages are drawn on this thread, which keeps
+// its events turning between parts.
+bool draw(SiteReportWriter &writer, const QString &fileName, QProgressBar &bar, QAbstractButton &cancel)
+{
+    bar.setRange(0, 100);
+    bar.setValue(0);
+    bar.setFormat(ReportActions::tr("Drawing the pages: %p%"));
+    bar.show();
+    cancel.show();
+    const QMetaObject::Connection cancelling =
+        QObject::connect(&cancel, &QAbstractButton::clicked, &bar, [&writer] { writer.cancel(); });
+    writer.setProgress([&bar](qint64 done, qint64 total) {
+        bar.setValue(int(100 * done / std::max<qint64>(1, total)));
+        QCoreApplication::processEvents();
+    });
+    const bool written = writer.write(fileName);
+    QObject::disconnect(cancelling);
+    bar.hide();
+    cancel.hide();
+    return written;
+}
+} // namespace
+
+void ReportActions::reportSite(const QString &site, const QDate &from, const QDate &to, QProgressBar &bar,
+                               QAbstractButton &cancel)
+{
+    if (!m_journal.isOpen())
+        return;
+    const QString fileName = QFileDialog::getSaveFileName(&m_parent, tr("Save the site report as"),
+                                                          tr("%1 site report").arg(site) + QStringLiteral(".pdf"),
+                                                          tr("PDF (*.pdf)"));
+    if (fileName.isEmpty())
+        return;
+    QString error;
+    const std::optional<SiteReportContent> content =
+        gather(m_journal.databaseName(), site, from, to, bar, cancel, error);
+    if (!content) {
+        if (!error.isEmpty())
+            showFailure(tr("The site report could not be written."), error);
+        return;
+    }
+    if (content->items.isEmpty()) {
+        QMessageBox::information(&m_parent, QString(), tr("No item of %1 was tested in this period.").arg(site),
+                                 QMessageBox::Ok);
+        return;
+    }
+    SiteReportWriter writer(*content, ReportSettings::load(), ReportSettings::customerOf(site));
+    if (draw(writer, fileName, bar, cancel)) {
+        offerToOpen(fileName);
+        return;
+    }
+    if (!writer.wasCancelled())
+        showFailure(tr("The site report could not be written."), writer.errorString());
+}
+
+void ReportActions::showFailure(const QString &what, const QString &why)
+{
+    QMessageBox box(QMessageBox::Warning, QString(), what, QMessageBox::Ok, &m_parent);
+    box.setInformativeText(why);
+    box.exec();
+}
+
 void ReportActions::writeReport(const ReportContent &content, const QString &suggestedName)
 {
     const QString fileName = QFileDialog::getSaveFileName(&m_parent, tr("Save the report as"),
@@ -57,10 +156,7 @@ void ReportActions::writeReport(const ReportContent &content, const QString &sug
         return;
     ReportWriter writer(content, ReportSettings::load());
     if (!writer.write(fileName)) {
-        QMessageBox box(QMessageBox::Warning, QString(), tr("The report could not be written."), QMessageBox::Ok,
-                        &m_parent);
-        box.setInformativeText(writer.errorString());
-        box.exec();
+        showFailure(tr("The report could not be written."), writer.errorString());
         return;
     }
     offerToOpen(fileName);

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class QAbstractButton;
+class QProgressBar;
 class QWidget;
 struct ReportContent;
 
@@ -24,12 +26,18 @@ public:
 
     void reportTest(qint64 testId);
     void reportItem(const QString &tag, const QDate &from, const QDate &to);
+    // The journal is read on a thread of its own, the pages drawn here; the
+    // bar follows both and the button cancels, while readings go on being
+    // recorded.
+    void reportSite(const QString &site, const QDate &from, const QDate &to, QProgressBar &bar,
+                    QAbstractButton &cancel);
     // Items count as due `warningDays` before their due date.
     void exportRegister(int warningDays);
 
 private:
     void writeReport(const ReportContent &content, const QString &suggestedName);
     void offerToOpen(const QString &fileName);
+    void showFailure(const QString &what, const QString &why);
 
     QSqlDatabase m_journal;
     QWidget &m_parent;

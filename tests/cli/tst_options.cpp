@@ -77,6 +77,17 @@ void TestOptions::badArgumentsExitWithStatusTwo_data()
     QTest::newRow("within negative") << QStringList{"--db", "j.sqlite", "--due", "--within", "-1"} << "--within needs";
     QTest::newRow("within not a number") << QStringList{"--db", "j.sqlite", "--due", "--within", "a month"}
                                          << "--within needs";
+    QTest::newRow("report-site with report-item")
+        << QStringList{"--db", "j.sqlite", "--report-site", "North", "--report-item", "P-7", "--output", "r.pdf"}
+        << "--report, --report-item and --report-site exclude each other";
+    QTest::newRow("report-site without output") << QStringList{"--db", "j.sqlite", "--report-site", "North"}
+                                                << "A report needs --output FILE.pdf";
+    QTest::newRow("report-site without db") << QStringList{"--report-site", "North", "--output", "r.pdf"}
+                                            << "--report-site needs --db";
+    QTest::newRow("empty report-site") << QStringList{"--db", "j.sqlite", "--report-site", " ", "--output", "r.pdf"}
+                                       << "--report-site needs the name";
+    QTest::newRow("from without a report") << QStringList{"--db", "j.sqlite", "--list-tests", "--from", "2026-01-01"}
+                                           << "--from and --to choose the tests";
     QTest::newRow("empty site") << QStringList{"--db", "j.sqlite", "--due", "--site", " "} << "--site needs";
     QTest::newRow("due to a file") << QStringList{"--db", "j.sqlite", "--due", "--output", "due.jsonl"}
                                    << "takes no --format or --output";

@@ -150,6 +150,7 @@ qint64 journalWithAnItemsTest(const QString &journal)
     EquipmentItem item;
     item.tag = QStringLiteral("P-7");
     item.description = QStringLiteral("Feed pump motor");
+    item.site = QStringLiteral("North plant");
     TestDetails details;
     item.applyTo(details);
     details.insulationCelsius = 30;
@@ -374,6 +375,13 @@ void TestProgram::reportsComeFromTheJournal_data()
     QTest::newRow("an item in a period without tests")
         << QStringList{"--report-item", "P-7", "--to", "2001-01-01"} << 5 << "P-7"
         << QByteArray("P-7 has no test in the period; the report report.pdf says so.");
+    QTest::newRow("a site") << QStringList{"--report-site", "North plant"} << 0 << "Feed pump motor"
+                            << QByteArray("Site report written to report.pdf; items tested: 1, tests: 1.");
+    QTest::newRow("a site in a period without tests: no file")
+        << QStringList{"--report-site", "North plant", "--from", "2001-01-01", "--to", "2001-12-31"} << 5 << QString()
+        << QByteArray("North plant has no tested item in the period; no report is written to report.pdf.");
+    QTest::newRow("a site the register lacks") << QStringList{"--report-site", "South"} << 1 << QString()
+                                               << QByteArray("The register has no site South.");
     QTest::newRow("a test the journal lacks") << QStringList{"--report", "999999"} << 1 << QString()
                                               << QByteArray("The journal has no test 999999.");
     QTest::newRow("an item the register lacks") << QStringList{"--report-item", "Q-1"} << 1 << QString()

@@ -31,6 +31,12 @@ Block keptTogether(Block kept)
     return kept;
 }
 
+Block startingPage(Block first)
+{
+    first.startsPage = true;
+    return first;
+}
+
 Block withHeader(Block table, double headerBottom)
 {
     table.headerBottom = headerBottom;
@@ -105,6 +111,12 @@ void TestPaginator::placesBlocks_data()
         << Blocks{withLineCuts(block(250), {40, 80, 120, 160, 200, 240})} << "0:0-80@0 1:80-160@0 2:160-250@0";
     QTest::newRow("rows before line cuts")
         << Blocks{withLineCuts(block(150, {30, 140}), {10, 20, 90, 95})} << "0:0-30@0 1:30-95@0 2:95-150@0";
+    QTest::newRow("a block that starts a page does, though it would fit")
+        << Blocks{block(20), startingPage(block(20)), block(20)} << "0:0-20@0 1:0-20@0 1:0-20@25";
+    QTest::newRow("a block that starts a page takes what it is kept with")
+        << Blocks{block(20), startingPage(keptWithNext(block(10))), block(30)} << "0:0-20@0 1:0-10@0 1:0-30@15";
+    QTest::newRow("the first block starts no empty page")
+        << Blocks{startingPage(block(20))} << "0:0-20@0";
     QTest::newRow("a line taller than a page is cut at the page's foot")
         << Blocks{block(250)} << "0:0-100@0 1:100-200@0 2:200-250@0";
 }

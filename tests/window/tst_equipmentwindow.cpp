@@ -8,11 +8,14 @@
 #include "support/picturebytes.h"
 #include "support/plotitems.h"
 #include "support/windowfixture.h"
+#include "report/reportsettings.h"
 #include "ui_dlgequipment.h"
+#include "ui_dlgreportoptions.h"
 #include "ui_equipmentwindow.h"
 #include "ui_testswindow.h"
 #include "window/attachmentspanel.h"
 #include "window/dlgequipment.h"
+#include "window/dlgreportoptions.h"
 #include "window/equipmentwindow.h"
 #include "window/templatewindow.h"
 #include "window/testswindow.h"
@@ -29,6 +32,12 @@
 #include "ui_dlgworklist.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QInputDialog>
 #include <QPushButton>
 #include <QHeaderView>
@@ -103,6 +112,9 @@ private slots:
     void warningPeriodIsKeptInTheOptions();
     void workListIsTickedOffAsTestsAreSaved();
     void itemDialogShowsTheItemsPictures();
+    void siteReportIsOfTheFiltersSite();
+    void cancelledSiteReportLeavesNoFile();
+    void reportOptionsKeepACustomerPerSite();
 };
 
 // Typing a tag of the register fills the item's own fields and keeps them
@@ -662,6 +674,118 @@ void TestEquipmentWindow::itemDialogShowsTheItemsPictures()
     QVERIFY(adding.finished());
     QVERIFY(shown.isEmpty());
     QVERIFY(!mayAdd);
+}
+
+// The filter's site, over the period below the trend: the file is written
+// and offered to be opened.
+void TestEquipmentWindow::siteReportIsOfTheFiltersSite()
+{
+    WindowFixture fixture;
+    TestCatalogue &catalogue = fixture.catalogue();
+    EquipmentItem motor = itemOf("M-1", "North", "Hall 1", TestDetails::EquipmentKind::RotatingMachine, 12);
+    QVERIFY(catalogue.saveItem(motor));
+    EquipmentItem cable = itemOf("C-1", "South", "Yard", TestDetails::EquipmentKind::Cable, 0);
+    QVERIFY(catalogue.saveItem(cable));
+    feed(fixture, framesOfMode(DemoCycle(1).liveFrames(), DMMData::dmPI));
+    TestDetails details;
+    motor.applyTo(details);
+    details.insulationCelsius = 30;
+    QVERIFY(catalogue.saveDetails(catalogue.tests().constFirst().id, details));
+
+    fixture.find<QAction>("actionEquipment")->trigger();
+    auto *equipment = fixture.window().findChild<EquipmentWindow *>();
+    QVERIFY(equipment);
+    Ui::EquipmentWindow &form = *equipment->ui;
+    choose(*form.cbbFilterSite, QStringLiteral("North"));
+    QVERIFY(!form.barSiteReport->isVisible());
+
+    const QString file = QDir::current().filePath(QStringLiteral("north.pdf"));
+    ModalScript script;
+    script.fileDialog(file);
+    const ModalScript::Seen &offer = script.messageBox(QMessageBox::No);
+    form.btnSiteReport->click();
+    QTRY_VERIFY_WITH_TIMEOUT(script.finished(), 60000);
+    QVERIFY2(offer.text.contains(QStringLiteral("north.pdf")), qPrintable(offer.text));
+    QFile pdf(file);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.read(5) == "%PDF-");
+    QVERIFY(!form.barSiteReport->isVisible());
+    QVERIFY(form.btnSiteReport->isEnabled());
+}
+
+// Cancel while the pages are drawn: no file, no message, the button back.
+void TestEquipmentWindow::cancelledSiteReportLeavesNoFile()
+{
+    WindowFixture fixture;
+    TestCatalogue &catalogue = fixture.catalogue();
+    EquipmentItem motor = itemOf("M-1", "North", "Hall 1", TestDetails::EquipmentKind::RotatingMachine, 12);
+    QVERIFY(catalogue.saveItem(motor));
+    feed(fixture, framesOfMode(DemoCycle(1).liveFrames(), DMMData::dmPI));
+    TestDetails details;
+    motor.applyTo(details);
+    QVERIFY(catalogue.saveDetails(catalogue.tests().constFirst().id, details));
+
+    fixture.find<QAction>("actionEquipment")->trigger();
+    auto *equipment = fixture.window().findChild<EquipmentWindow *>();
+    QVERIFY(equipment);
+    Ui::EquipmentWindow &form = *equipment->ui;
+    choose(*form.cbbFilterSite, QStringLiteral("North"));
+    bool cancelled = false;
+    connect(form.barSiteReport, &QProgressBar::valueChanged, this, [&form, &cancelled] {
+        if (!cancelled && form.barSiteReport->format().startsWith(QLatin1String("Drawing"))) {
+            cancelled = true;
+            form.btnCancelSiteReport->click();
+        }
+    });
+
+    const QString file = QDir::current().filePath(QStringLiteral("north.pdf"));
+    ModalScript script;
+    script.fileDialog(file);
+    form.btnSiteReport->click();
+    QTRY_VERIFY_WITH_TIMEOUT(script.finished(), 60000);
+    QVERIFY(cancelled);
+    QVERIFY(!QFileInfo::exists(file));
+    QVERIFY(!form.barSiteReport->isVisible());
+    QVERIFY(form.btnSiteReport->isEnabled());
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+// The dialog offers the register's sites, the filter's chosen; each
+// site's customer is kept apart when another site is chosen between.
+void TestEquipmentWindow::reportOptionsKeepACustomerPerSite()
+{
+    WindowFixture fixture;
+    TestCatalogue &catalogue = fixture.catalogue();
+    for (EquipmentItem item : {itemOf("M-1", "North", "Hall 1", TestDetails::EquipmentKind::RotatingMachine, 12),
+                               itemOf("C-1", "South", "Yard", TestDetails::EquipmentKind::Cable, 0)})
+        QVERIFY(catalogue.saveItem(item));
+    fixture.find<QAction>("actionEquipment")->trigger();
+    auto *equipment = fixture.window().findChild<EquipmentWindow *>();
+    QVERIFY(equipment);
+    choose(*equipment->ui->cbbFilterSite, QStringLiteral("South"));
+
+    QStringList offered;
+    QString chosen;
+    ModalScript script;
+    script.dialog("DlgReportOptions", [&offered, &chosen](QWidget *widget) {
+        Ui::DlgReportOptions &form = *static_cast<DlgReportOptions *>(widget)->ui;
+        for (int i = 0; i < form.cbbCustomerSite->count(); ++i)
+            offered << form.cbbCustomerSite->itemText(i);
+        chosen = form.cbbCustomerSite->currentText();
+        form.leCustomerName->setText(QStringLiteral("Harbour Authority"));
+        form.cbbCustomerSite->setCurrentIndex(form.cbbCustomerSite->findText(QStringLiteral("North")));
+        form.leCustomerName->setText(QStringLiteral("Riverside Water Board"));
+        form.pteCustomerAddress->setPlainText(QStringLiteral("12 Mill Lane"));
+        static_cast<QDialog *>(widget)->accept();
+    });
+    equipment->ui->btnReportOptions->click();
+    QTRY_VERIFY_WITH_TIMEOUT(script.finished(), 10000);
+
+    QCOMPARE(offered, (QStringList{"North", "South"}));
+    QCOMPARE(chosen, QStringLiteral("South"));
+    QCOMPARE(ReportSettings::customerOf(QStringLiteral("South")).name, QStringLiteral("Harbour Authority"));
+    QCOMPARE(ReportSettings::customerOf(QStringLiteral("North")).name, QStringLiteral("Riverside Water Board"));
+    QCOMPARE(ReportSettings::customerOf(QStringLiteral("North")).address, QStringLiteral("12 Mill Lane"));
 }
 
 QTEST_MAIN(TestEquipmentWindow)
