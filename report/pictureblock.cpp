@@ -28,9 +28,9 @@ double PictureBlock::columnWidth() const
     return m_width * (1.0 - columnGap * (columns - 1)) / columns;
 }
 
-QSizeF PictureBlock::fitted(const QImage &image) const
+QSizeF PictureBlock::fitted(const QSize &picture) const
 {
-    return QSizeF(image.size()).scaled(QSizeF(columnWidth(), m_maximumHeight), Qt::KeepAspectRatio);
+    return QSizeF(picture).scaled(QSizeF(columnWidth(), m_maximumHeight), Qt::KeepAspectRatio);
 }
 
 // The tallest picture of the row, a line for the captions and half a line
@@ -39,7 +39,7 @@ double PictureBlock::rowHeight(int row) const
 {
     double tallest = 0.0;
     for (int index = row * columns; index < std::min(int(m_pictures.size()), (row + 1) * columns); ++index)
-        tallest = std::max(tallest, fitted(m_pictures.at(index).image).height());
+        tallest = std::max(tallest, fitted(m_pictures.at(index).size).height());
     return tallest + m_lineHeight * 1.5;
 }
 
@@ -82,9 +82,9 @@ void PictureBlock::paint(QCPPainter &painter, double from, double to) const
                 if (index >= m_pictures.size())
                     break;
                 const ReportContent::Attached::Picture &picture = m_pictures.at(index);
-                const QSizeF size = fitted(picture.image);
+                const QSizeF size = fitted(picture.size);
                 const double left = column * (columnWidth() + m_width * columnGap);
-                painter.drawImage(QRectF(QPointF(left, top), size), printable(picture.image, size));
+                painter.drawImage(QRectF(QPointF(left, top), size), printable(picture.image(), size));
                 painter.drawText(QPointF(left, top + size.height() + metrics.ascent() + m_lineHeight * 0.2),
                                  metrics.elidedText(picture.caption, Qt::ElideRight, columnWidth()));
             }

@@ -30,7 +30,7 @@ protected:
     ReportPaginator::Block geometry() const override;
 
 private:
-    QSizeF fitted(const QImage &image) const;
+    QSizeF fitted(const QSize &picture) const;
     QImage printable(const QImage &image, const QSizeF &fitted) const;
     double rowHeight(int row) const;
     double columnWidth() const;

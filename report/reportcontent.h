@@ -10,11 +10,13 @@
 #include "insulation/trendanalysis.h"
 #include "insulation/verdict.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QImage>
 #include <QList>
 #include <QPageSize>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -29,10 +31,19 @@ struct ReportContent
     // larger than print needs, and its documents by name.
     struct Attached
     {
+        // Kept compressed until it is drawn: the photos of a whole site's
+        // visit, decoded at once, would take hundreds of megabytes.
         struct Picture
         {
-            QImage image;
+            Picture() = default;
+            Picture(const QImage &image, const QString &caption);
+
+            // Decoded afresh at each call; null when there is none.
+            QImage image() const;
+
+            QSize size;
             QString caption; // the file's name when none was given
+            QByteArray jpeg;
         };
         QList<Picture> pictures;
         QStringList documents;

@@ -132,11 +132,12 @@ QList<TrendAnalysis::Point> ReportSource::trendOf(qint64 itemId)
     return points;
 }
 
-// Pictures are decoded as large as a column of the page prints them sharp;
-// one whose bytes are missing or no longer decode is named as a document.
+// Pictures are decoded no larger than a column of the page prints them at
+// 150 dpi (8.6 cm by 7 cm on A4); one whose bytes are missing or no longer
+// decode is named as a document.
 ReportContent::Attached ReportSource::attachedTo(Attachment::Owner owner, const QString &ownerUuid) const
 {
-    static const QSize printBox(1600, 1600);
+    static const QSize printBox(600, 600);
     ReportContent::Attached attached;
     if (ownerUuid.isEmpty())
         return attached;

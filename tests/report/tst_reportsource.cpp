@@ -16,6 +16,7 @@ class TestReportSource : public QObject
 
 private slots:
     void gathersTheItemsPicturesAndDocuments();
+    void pictureIsKeptSmallAndPrintsOnWhite();
 };
 
 // A picture is decoded no larger than print needs; one whose bytes no
@@ -49,10 +50,30 @@ void TestReportSource::gathersTheItemsPicturesAndDocuments()
     QVERIFY2(content, qPrintable(source.errorString()));
     QCOMPARE(content->itemAttached.pictures.size(), 1);
     QCOMPARE(content->itemAttached.pictures.first().caption, QStringLiteral("Nameplate"));
-    QCOMPARE(content->itemAttached.pictures.first().image.size(), QSize(1600, 400));
+    QCOMPARE(content->itemAttached.pictures.first().size, QSize(600, 150));
+    QCOMPARE(content->itemAttached.pictures.first().image().size(), QSize(600, 150));
     QCOMPARE(content->itemAttached.documents,
              (QStringList{QStringLiteral("sheet.pdf (Datasheet)"), QStringLiteral("broken.png"),
                           QStringLiteral("missing.png")}));
+}
+
+// A site's hundreds of pictures wait for their page compressed; what was
+// transparent comes out as the paper's white, not black.
+void TestReportSource::pictureIsKeptSmallAndPrintsOnWhite()
+{
+    QImage drawn(600, 450, QImage::Format_ARGB32);
+    drawn.fill(Qt::transparent);
+    drawn.setPixelColor(0, 0, Qt::black);
+    const ReportContent::Attached::Picture picture(drawn, QStringLiteral("Wiring"));
+    QCOMPARE(picture.size, drawn.size());
+    QVERIFY2(picture.jpeg.size() < drawn.sizeInBytes() / 20, qPrintable(QString::number(picture.jpeg.size())));
+    const QImage printed = picture.image();
+    QCOMPARE(printed.size(), drawn.size());
+    QVERIFY(qGray(printed.pixel(300, 225)) > 245);
+
+    const ReportContent::Attached::Picture none(QImage(), QStringLiteral("Nothing"));
+    QVERIFY(none.image().isNull());
+    QVERIFY(!none.size.isValid());
 }
 
 QTEST_MAIN(TestReportSource)
