@@ -3,7 +3,8 @@
 //
 // The site report of a large site: 200 items of 10 tests each, every test
 // a ten-minute PI curve read every 5 s, each tenth item with three photos
-// of two megapixels, written as one PDF. Measured: the wall-clock time of
+// of its own (two megapixels, kept as the report keeps the journal's: no
+// larger than they print), written as one PDF. Measured: the wall-clock time of
 // writing it (the report is drawn on the GUI thread while a window waits
 // for it), the file's size and the peak resident memory while it is written:
 // of the whole process, and above what was resident before the run (which
@@ -30,6 +31,7 @@ constexpr int itemCount = 200;
 constexpr int testsPerItem = 10;
 constexpr int picturedEvery = 10;
 constexpr int picturesPerItem = 3;
+const QSize printBox(600, 600);
 constexpr double mebibyte = 1024.0 * 1024.0;
 
 qint64 dayMs(int item, int test)
@@ -85,7 +87,7 @@ EquipmentItem itemOf(int index)
 }
 
 // Every tenth item falls steeply in its last test: early warnings to sort.
-ReportContent itemReport(int index, const Instrument &meter, const QList<QImage> &photos)
+ReportContent itemReport(int index, const Instrument &meter)
 {
     ReportContent report;
     report.scope = ReportContent::Scope::ItemTests;
@@ -105,26 +107,26 @@ ReportContent itemReport(int index, const Instrument &meter, const QList<QImage>
         report.trend << TrendAnalysis::pointOf(entry.test, entry.values, entry.verdict, entry.details);
     }
     TrendAnalysis::flagFalls(report.trend);
-    if (index % picturedEvery == 0)
-        report.itemAttached.pictures = photos;
+    if (index % picturedEvery == 0) {
+        // As the journal's are gathered: decoded no larger than they print.
+        for (int picture = 0; picture < picturesPerItem; ++picture)
+            report.itemAttached.pictures << ReportContent::Attached::Picture(
+                photo(index * picturesPerItem + picture).scaled(printBox, Qt::KeepAspectRatio, Qt::SmoothTransformation),
+                QStringLiteral("Photo %1").arg(picture + 1));
+    }
     return report;
 }
 
 SiteReportContent largeSite()
 {
     const Instrument meter{QStringLiteral("S-1"), QStringLiteral("IR 5kV"), QDate(2025, 12, 1), QDate(2026, 12, 1)};
-    // Shared by the items, as the decoded photos of one visit would not be:
-    // the content's own memory is not what is measured.
-    QList<ReportContent::Attached::Picture> photos;
-    for (int picture = 0; picture < picturesPerItem; ++picture)
-        photos << ReportContent::Attached::Picture{photo(picture), QStringLiteral("Photo %1").arg(picture + 1)};
     SiteReportContent content;
     content.site = QStringLiteral("North plant");
     content.from = QDate(2026, 1, 1);
     content.to = QDate(2026, 12, 31);
     content.made = QDateTime::currentDateTime();
     for (int index = 0; index < itemCount; ++index)
-        content.items << SiteReportContent::summarised(itemReport(index, meter, photos));
+        content.items << SiteReportContent::summarised(itemReport(index, meter));
     SiteReportContent::sortForSummary(content.items);
     content.collectInstrumentsAndTechnicians();
     return content;
