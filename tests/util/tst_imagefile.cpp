@@ -1,65 +1,19 @@
 // Copyright (c) 2026 The Tessra developers
 // SPDX-License-Identifier: MIT
+#include "support/picturebytes.h"
 #include "support/tempworkdir.h"
 #include "util/imagefile.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QTest>
-#include <QtEndian>
 
 #include <sys/stat.h>
 
 namespace {
-quint32 crc32(const QByteArray &bytes)
-{
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char byte : bytes) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-QByteArray chunk(const QByteArray &type, const QByteArray &data)
-{
-    QByteArray out(4, '\0');
-    qToBigEndian<quint32>(quint32(data.size()), out.data());
-    out += type + data;
-    QByteArray crc(4, '\0');
-    qToBigEndian<quint32>(crc32(type + data), crc.data());
-    return out + crc;
-}
-
-// A PNG whose header claims `width` × `height` pixels, with no picture
-// behind it: a reader that believed the header would allocate it all.
-QByteArray pngClaiming(quint32 width, quint32 height)
-{
-    QByteArray header(13, '\0');
-    qToBigEndian<quint32>(width, header.data());
-    qToBigEndian<quint32>(height, header.data() + 4);
-    header[8] = 8; // bit depth
-    header[9] = 2; // truecolour
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", QByteArray(16, '\0'))
-        + chunk("IEND", QByteArray());
-}
-
 bool writeFile(const QString &name, const QByteArray &bytes)
 {
     QFile file(name);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray pngOf(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 } // namespace
 
@@ -101,11 +55,11 @@ void TestImageFile::boundsHold()
     QFETCH(QString, reason);
     TempWorkDir dir;
     QVERIFY(dir.isValid());
-    QVERIFY(writeFile(QStringLiteral("picture.png"), pngOf(400, 200)));
-    QVERIFY(writeFile(QStringLiteral("huge.png"), pngClaiming(20000, 20000)));
-    QVERIFY(writeFile(QStringLiteral("large.png"), pngOf(400, 200) + QByteArray(300 * 1024, '\0')));
+    QVERIFY(writeFile(QStringLiteral("picture.png"), PictureBytes::picture(400, 200, "PNG")));
+    QVERIFY(writeFile(QStringLiteral("huge.png"), PictureBytes::pngClaiming(20000, 20000)));
+    QVERIFY(writeFile(QStringLiteral("large.png"), PictureBytes::picture(400, 200, "PNG") + QByteArray(300 * 1024, '\0')));
     QVERIFY(writeFile(QStringLiteral("notes.png"), "not a picture at all"));
-    QVERIFY(writeFile(QStringLiteral("damaged.png"), pngOf(400, 200).left(120)));
+    QVERIFY(writeFile(QStringLiteral("damaged.png"), PictureBytes::picture(400, 200, "PNG").left(120)));
     QCOMPARE(::mkfifo("pipe.png", 0600), 0);
     QVERIFY(QDir().mkdir(QStringLiteral("folder.png")));
 
