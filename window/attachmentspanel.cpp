@@ -136,6 +136,9 @@ void AttachmentsPanel::decodeThumbnails(const QList<Thumbnail> &thumbnails)
             if (row && !thumbnail.image.isNull())
                 row->setIcon(QIcon(QPixmap::fromImage(thumbnail.image)));
         }
+        // A thumbnail lower than the icon it replaces moves its caption up;
+        // the view repaints only the new place and leaves the old caption.
+        ui->lwAttachments->viewport()->update();
         emit thumbnailsShown();
     });
     m_thumbnails->start();
