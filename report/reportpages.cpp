@@ -92,6 +92,11 @@ bool ReportPages::paint(const std::function<bool(int done, int total)> &progress
     int page = 0;
     m_frame.paint(painter, m_pdf.height(), page + 1, m_pageCount);
     const int total = m_slices.size();
+    // A block drawn whole is let go: what it made to draw itself is not
+    // kept for the rest of a long report.
+    QVector<int> lastSlice(int(m_blocks.size()), -1);
+    for (int index = 0; index < total; ++index)
+        lastSlice[m_slices.at(index).block] = index;
     for (int done = 0; done < total; ++done) {
         const ReportPaginator::Slice &slice = m_slices.at(done);
         while (page < slice.page) {
@@ -100,6 +105,8 @@ bool ReportPages::paint(const std::function<bool(int done, int total)> &progress
             m_frame.paint(painter, m_pdf.height(), page + 1, m_pageCount);
         }
         paintSlice(painter, slice);
+        if (lastSlice.at(slice.block) == done)
+            m_blocks.at(size_t(slice.block)).reset();
         if (progress && !progress(done + 1, total)) {
             painter.end();
             return false;

@@ -41,7 +41,8 @@ public:
     // Places what was added; returns the number of pages.
     int paginate();
     // Paints the pages paginate() made, every one with its frame, the empty
-    // first page of a report without blocks too. `progress` hears of each
+    // first page of a report without blocks too, letting each block go once
+    // it is drawn: it paints once. `progress` hears of each
     // part painted and stops the painting when it returns false. False when
     // the device could not be painted on, or when stopped.
     [[nodiscard]] bool paint(const std::function<bool(int done, int total)> &progress = {});

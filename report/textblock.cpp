@@ -28,17 +28,36 @@ void sortUnique(QVector<double> &values, double height)
 
 TextBlock::TextBlock(const QString &html, const QString &styleSheet, const QFont &font, QPaintDevice *device,
                      double width)
-    : m_document(std::make_unique<QTextDocument>())
+    : m_html(html)
+    , m_styleSheet(styleSheet)
+    , m_font(font)
+    , m_device(device)
     , m_width(width)
 {
-    m_document->documentLayout()->setPaintDevice(device);
-    m_document->setDefaultFont(font);
-    m_document->setDefaultStyleSheet(styleSheet);
-    m_document->setDocumentMargin(0.0);
-    m_document->setHtml(html);
-    m_document->setTextWidth(width);
+    m_document = laidOut();
     m_geometry.height = m_document->size().height();
     findCuts();
+    m_document.reset();
+}
+
+std::unique_ptr<QTextDocument> TextBlock::laidOut() const
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->documentLayout()->setPaintDevice(m_device);
+    document->setDefaultFont(m_font);
+    document->setDefaultStyleSheet(m_styleSheet);
+    document->setDocumentMargin(0.0);
+    // The width first: the text is laid out once, at the width it is drawn.
+    document->setTextWidth(m_width);
+    document->setHtml(m_html);
+    return document;
+}
+
+QTextDocument &TextBlock::document() const
+{
+    if (!m_document)
+        m_document = laidOut();
+    return *m_document;
 }
 
 TextBlock::~TextBlock() = default;
@@ -52,13 +71,13 @@ void TextBlock::paint(QCPPainter &painter, double from, double to) const
 {
     painter.save();
     painter.translate(0.0, -from);
-    m_document->drawContents(&painter, QRectF(-bleed, from, m_width + 2 * bleed, to - from));
+    document().drawContents(&painter, QRectF(-bleed, from, m_width + 2 * bleed, to - from));
     painter.restore();
 }
 
 QString TextBlock::plainText() const
 {
-    return m_document->toPlainText();
+    return document().toPlainText();
 }
 
 void TextBlock::findCuts()
