@@ -27,6 +27,21 @@ namespace {
 constexpr qint64 layoutShare = 300;
 constexpr qint64 paintShare = 700;
 
+// Adds the characters of `text` that `characters` lacks: the font is chosen
+// for every character the report writes, and the whole report's text need
+// not be held for that.
+void addNewCharacters(const QString &text, std::vector<bool> &seen, QString &characters)
+{
+    for (const QChar character : text) {
+        if (character.isSurrogate()) {
+            characters += character; // beyond the first plane: rare, kept as they come
+        } else if (!seen[character.unicode()]) {
+            seen[character.unicode()] = true;
+            characters += character;
+        }
+    }
+}
+
 std::unique_ptr<ReportBlock> textBlock(const QString &html, const QFont &font, QPdfWriter &pdf)
 {
     return std::make_unique<TextBlock>(html, HtmlTable::styleSheet(), font, &pdf, pdf.width());
@@ -70,12 +85,14 @@ int SiteReportWriter::draw(QIODevice &device)
     const QString cover = SiteSection::coverHtml(m_content, m_customer, texts.technician);
     const QString instruments = SiteSection::instrumentsHtml(m_content);
     const QString summary = SiteSection::summaryHtml(m_content);
-    QString text = cover + instruments + summary + PageFrame::allText(texts);
+    std::vector<bool> seen(0x10000);
+    QString characters;
+    addNewCharacters(cover + instruments + summary + PageFrame::allText(texts), seen, characters);
     for (const SiteReportContent::Item &item : qAsConst(m_content.items)) {
         bodies.push_back(std::make_unique<ReportBody>(item.report, texts.technician, ReportBody::Ending::None));
-        text += bodies.back()->text();
+        addNewCharacters(bodies.back()->text(), seen, characters);
     }
-    const QFont font = ReportPages::bodyFont(text);
+    const QFont font = ReportPages::bodyFont(characters);
 
     QPdfWriter pdf(&device);
     ReportPages::setUp(pdf, m_options, texts.title);
