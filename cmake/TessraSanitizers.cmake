@@ -60,8 +60,9 @@ elseif(TESSRA_SANITIZE STREQUAL "address")
 elseif(TESSRA_SANITIZE STREQUAL "thread")
     add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
     add_link_options(-fsanitize=thread)
-    # Qt's and glib's intercepted calls stay checked; tsan.supp names the few
-    # places where ThreadSanitizer cannot see the ordering they rely on.
+    # Qt's and glib's intercepted calls stay checked, except the copies QtCore
+    # makes inside its own code (tsanqtsync.cpp says why); tsan.supp names the
+    # few places where ThreadSanitizer cannot see the ordering they rely on.
     set(TESSRA_SANITIZER_ENVIRONMENT
         "TSAN_OPTIONS=suppressions=${TESSRA_SANITIZER_DIR}/tsan.supp:halt_on_error=1:second_deadlock_stack=1:print_suppressions=0")
 elseif(NOT TESSRA_SANITIZE STREQUAL "")

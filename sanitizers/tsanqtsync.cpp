@@ -43,6 +43,7 @@
 #include <QWaitCondition>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +54,11 @@
 extern "C" {
 void __tsan_acquire(void *addr);
 void __tsan_release(void *addr);
+void __tsan_ignore_thread_begin();
+void __tsan_ignore_thread_end();
+// ThreadSanitizer's own memcpy and memmove, which check the accesses.
+void *__interceptor_memcpy(void *destination, const void *source, std::size_t size) noexcept;
+void *__interceptor_memmove(void *destination, const void *source, std::size_t size) noexcept;
 }
 
 namespace {
@@ -130,6 +136,32 @@ const CodeRange &qtCoreCode()
     return range;
 }
 
+// Set once QtCore's code is known, before main and before any thread starts.
+// Until then, the copies made while the libraries start up are checked as
+// before.
+bool qtCoreCodeKnown = false;
+
+[[gnu::constructor]] void findQtCoreCodeBeforeMain()
+{
+    qtCoreCode();
+    qtCoreCodeKnown = true;
+}
+
+bool calledFromQtCore(const void *returnAddress)
+{
+    return qtCoreCodeKnown && qtCoreCode().contains(returnAddress);
+}
+
+// Runs a copy that QtCore makes with ThreadSanitizer ignoring its accesses.
+template <typename Copy>
+void *copyOutOfView(Copy copy, void *destination, const void *source, std::size_t size)
+{
+    __tsan_ignore_thread_begin();
+    void *const result = copy(destination, source, size);
+    __tsan_ignore_thread_end();
+    return result;
+}
+
 const char threadHookProperty[] = "_tessra_tsan_finished_hook";
 
 void releaseWhenFinished(QThread *thread)
@@ -142,6 +174,22 @@ void releaseWhenFinished(QThread *thread)
 }
 
 } // namespace
+
+// Both replace ThreadSanitizer's for the whole process, as QtCore's calls
+// bind to the executable's definition first.
+extern "C" void *memcpy(void *destination, const void *source, std::size_t size) noexcept
+{
+    if (calledFromQtCore(__builtin_return_address(0)))
+        return copyOutOfView(__interceptor_memcpy, destination, source, size);
+    return __interceptor_memcpy(destination, source, size);
+}
+
+extern "C" void *memmove(void *destination, const void *source, std::size_t size) noexcept
+{
+    if (calledFromQtCore(__builtin_return_address(0)))
+        return copyOutOfView(__interceptor_memmove, destination, source, size);
+    return __interceptor_memmove(destination, source, size);
+}
 
 extern "C" void g_main_context_wakeup(struct _GMainContext *context)
 {
