@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -37,12 +38,17 @@ private slots:
     void opensAFileOfItsOwnNameOnly_data();
     void opensAFileOfItsOwnNameOnly();
     void opensNothingThatIsNeitherPictureNorPdf();
+
+private:
+    QTemporaryDir m_cache;
 };
 
-// The cache the panel writes opened files to is the tests' own.
+// The cache the panel writes opened files to is a folder of the test's own,
+// gone when it ends, rather than one that outlives it in the user's home.
 void TestAttachmentsPanel::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(m_cache.isValid());
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(m_cache.path()));
 }
 
 // A picture shows as its thumbnail, a document as an icon; a refused file
