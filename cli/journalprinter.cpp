@@ -4,6 +4,7 @@
 
 #include "cli/sessionjson.h"
 #include "cli/testjson.h"
+#include "journal/attachmentstore.h"
 #include "journal/instrumentstore.h"
 #include "journal/readingstore.h"
 #include "journal/teststore.h"
@@ -46,12 +47,15 @@ bool JournalPrinter::writeTests(QIODevice &out, double predictAtSeconds)
     const TestStore store(database);
     const ReadingStore readings(database);
     const InstrumentStore instruments(database);
+    const AttachmentStore attachments(database);
     QList<InsulationTest> tests = store.list();
     std::reverse(tests.begin(), tests.end());
     for (const InsulationTest &listed : qAsConst(tests)) {
         const InsulationTest test = store.load(listed.id, readings).value_or(listed);
         const QByteArray line =
-            TestJson::line(test, store.details(test.id), predictAtSeconds, instruments.ofTest(test.id)) + '\n';
+            TestJson::line(test, store.details(test.id), predictAtSeconds, instruments.ofTest(test.id),
+                           attachments.list(Attachment::Owner::Test, test.uuid))
+            + '\n';
         if (out.write(line) != line.size())
             return fail(tr("Cannot write the tests: %1").arg(out.errorString()));
     }

@@ -16,6 +16,15 @@ void OrderedJsonObject::add(const char *key, const OrderedJsonObject &object)
     m_members << member(key, object.text());
 }
 
+void OrderedJsonObject::add(const char *key, const QList<OrderedJsonObject> &objects)
+{
+    QByteArrayList texts;
+    texts.reserve(objects.size());
+    for (const OrderedJsonObject &object : objects)
+        texts << object.text();
+    m_members << member(key, '[' + texts.join(',') + ']');
+}
+
 QByteArray OrderedJsonObject::text() const
 {
     return '{' + m_members.join(',') + '}';

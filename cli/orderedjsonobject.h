@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QJsonValue>
+#include <QList>
 
 // A JSON object written as text in the order its members were added.
 // QJsonObject sorts its keys; a line that a person reads in a bug report
@@ -14,6 +15,8 @@ class OrderedJsonObject
 public:
     void add(const char *key, const QJsonValue &value);
     void add(const char *key, const OrderedJsonObject &object);
+    // An array of objects, each in its own order.
+    void add(const char *key, const QList<OrderedJsonObject> &objects);
 
     // Compact, without a line end.
     QByteArray text() const;

@@ -150,10 +150,26 @@ std::optional<OrderedJsonObject> instrumentOf(const std::optional<Instrument> &i
     object.add("calibration", CalibrationState::key(CalibrationState::of(instrument, tested)));
     return object;
 }
+QList<OrderedJsonObject> attachmentsOf(const QList<Attachment> &attachments)
+{
+    QList<OrderedJsonObject> objects;
+    for (const Attachment &attachment : attachments) {
+        OrderedJsonObject object;
+        object.add("fileName", attachment.fileName);
+        object.add("kind", attachment.isPicture() ? QStringLiteral("picture") : QStringLiteral("document"));
+        object.add("mediaType", attachment.mediaType);
+        object.add("bytes", attachment.size);
+        object.add("sha256", attachment.hash);
+        object.add("caption", text(attachment.caption));
+        object.add("added", moment(attachment.addedMs));
+        objects << object;
+    }
+    return objects;
+}
 } // namespace
 
 QByteArray TestJson::line(const InsulationTest &test, const TestDetails &details, double predictAtSeconds,
-                          const std::optional<Instrument> &instrument)
+                          const std::optional<Instrument> &instrument, const QList<Attachment> &attachments)
 {
     const CurveAnalysis::Values values = CurveAnalysis::analyse(test);
     OrderedJsonObject out;
@@ -181,5 +197,6 @@ QByteArray TestJson::line(const InsulationTest &test, const TestDetails &details
         out.add("instrument", *meter);
     else
         out.add("instrument", QJsonValue());
+    out.add("attachments", attachmentsOf(attachments));
     return out.text();
 }

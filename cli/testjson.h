@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "insulation/attachment.h"
 #include "insulation/instrument.h"
 
 #include <QByteArray>
+#include <QList>
 
 #include <optional>
 
@@ -25,7 +27,10 @@ public:
     // Predictions are made from the readings up to ten minutes, or up to
     // `predictAtSeconds` of test time when that is positive. Without a line end.
     // The instrument: the meter the test was made with (none when its
-    // session does not say) and its calibration on the test's day.
+    // session does not say) and its calibration on the test's day. The
+    // attachments: the test's pictures and documents, as they were added,
+    // each named and known by its SHA-256 but without its bytes.
     static QByteArray line(const InsulationTest &test, const TestDetails &details, double predictAtSeconds = -1,
-                           const std::optional<Instrument> &instrument = std::nullopt);
+                           const std::optional<Instrument> &instrument = std::nullopt,
+                           const QList<Attachment> &attachments = {});
 };

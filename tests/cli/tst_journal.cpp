@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/loggerrun.h"
 #include "cli/recordjson.h"
+#include "journal/attachmentstore.h"
 #include "journal/journaldatabase.h"
 #include "journal/journalschema.h"
 #include "journal/journalwriter.h"
@@ -10,6 +11,7 @@
 #include "journal/sessionstore.h"
 #include "journal/teststore.h"
 #include "sim/framebuilder.h"
+#include "support/picturebytes.h"
 #include "support/readonlyfolder.h"
 #include "support/recorddescription.h"
 #include "support/samplerecords.h"
@@ -385,6 +387,7 @@ void TestJournal::listTestsShowsEveryTestWithItsVerdict()
         for (const char *key : {"id", "uuid", "session", "status", "started", "meter", "derived", "details", "verdict"})
             QVERIFY2(test.contains(QLatin1String(key)), key);
         QVERIFY(!test.value("verdict").toObject().value("reasons").toArray().isEmpty());
+        QCOMPARE(test.value("attachments"), QJsonValue(QJsonArray()));
         if (test.value("mode").toString() == QLatin1String("PI") && test.value("origin").toString() == "live"
             && piTest < 0)
             piTest = test.value("id").toVariant().toLongLong();
@@ -405,11 +408,33 @@ void TestJournal::listTestsShowsEveryTestWithItsVerdict()
         JournalDatabase database(journal);
         QVERIFY(database.open());
         QVERIFY(TestStore(database.connection()).saveDetails(piTest, details));
+        AttachmentStore attachments(database.connection());
+        const QString uuid = attachments.testUuid(piTest);
+        QVERIFY(attachments.add(Attachment::Owner::Test, uuid, QStringLiteral("terminal box.png"),
+                                PictureBytes::picture(40, 30, "PNG"), QStringLiteral("Before cleaning")));
+        QVERIFY(attachments.add(Attachment::Owner::Test, uuid, QStringLiteral("sheet.pdf"), PictureBytes::pdf()));
     }
     for (const QByteArray &line : runLogger({"--db", journal, "--list-tests"}).lines()) {
         const QJsonObject test = QJsonDocument::fromJson(line).object();
-        if (test.value("id").toVariant().toLongLong() != piTest)
+        const QJsonArray attached = test.value("attachments").toArray();
+        if (test.value("id").toVariant().toLongLong() != piTest) {
+            QVERIFY(attached.isEmpty());
             continue;
+        }
+        // Named, in the order they were added, and known by their hash
+        // without their bytes.
+        QCOMPARE(attached.size(), 2);
+        const QJsonObject picture = attached.at(0).toObject();
+        QCOMPARE(picture.value("fileName").toString(), QStringLiteral("terminal box.png"));
+        QCOMPARE(picture.value("kind").toString(), QStringLiteral("picture"));
+        QCOMPARE(picture.value("mediaType").toString(), QStringLiteral("image/png"));
+        QCOMPARE(picture.value("sha256").toString(), AttachmentStore::hashOf(PictureBytes::picture(40, 30, "PNG")));
+        QCOMPARE(picture.value("bytes").toInt(), PictureBytes::picture(40, 30, "PNG").size());
+        QCOMPARE(picture.value("caption").toString(), QStringLiteral("Before cleaning"));
+        const QJsonObject document = attached.at(1).toObject();
+        QCOMPARE(document.value("fileName").toString(), QStringLiteral("sheet.pdf"));
+        QCOMPARE(document.value("kind").toString(), QStringLiteral("document"));
+        QVERIFY(document.value("caption").isNull());
         QCOMPARE(test.value("details").toObject().value("equipment").toString(), QStringLiteral("M-7"));
         QCOMPARE(test.value("details").toObject().value("baseCelsius").toDouble(), 40.0);
         const QString outcome = test.value("verdict").toObject().value("outcome").toString();
