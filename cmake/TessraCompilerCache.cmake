@@ -14,6 +14,10 @@
 #   CCACHE_SLOPPINESS  what precompiled headers need: the cache cannot see
 #                      macros or __DATE__/__TIME__ through a .gch, and the
 #                      .gch is always newer than the compilations that use it
+#   CCACHE_INODECACHE  a file's hash is kept by its inode and times, so the
+#                      precompiled header (150 MB) is read once per build
+#                      instead of once per source that includes it: that
+#                      took a cached compilation from 0.66 s to 0.03 s
 
 option(TESSRA_CCACHE "Compile through ccache when it is installed" ON)
 
@@ -31,7 +35,7 @@ if(TESSRA_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER AND NOT DEFINED ENV{CMAKE_C
             endif()
             get_filename_component(base ${base} DIRECTORY)
         endwhile()
-        set(settings CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime)
+        set(settings CCACHE_NOHASHDIR=1 CCACHE_INODECACHE=1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime)
         # Relative to "/" would rewrite the paths of the system's headers too.
         if(NOT base STREQUAL "/")
             list(PREPEND settings CCACHE_BASEDIR=${base})
