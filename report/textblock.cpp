@@ -75,11 +75,6 @@ void TextBlock::paint(QCPPainter &painter, double from, double to) const
     painter.restore();
 }
 
-QString TextBlock::plainText() const
-{
-    return document().toPlainText();
-}
-
 void TextBlock::findCuts()
 {
     QTextFrame *root = m_document->rootFrame();

@@ -30,9 +30,6 @@ public:
 
     void paint(QCPPainter &painter, double from, double to) const override;
 
-    // The text, for checks of what a report holds.
-    QString plainText() const;
-
 protected:
     ReportPaginator::Block geometry() const override;
 
